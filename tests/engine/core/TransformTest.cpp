@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <unordered_set>
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kEps = 1e-4f;
+void ExpectNear(Vec2 a, Vec2 b, float eps = kEps) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+}
+class TransformTest : public ::testing::Test {
+protected:
+    test::Harness h;
+};
+}  // namespace
+
+TEST_F(TransformTest, ChildWorldPoseFollowsParentRotationAndSignedScale) {
+    auto* p = CreateObject("p");
+    p->transform()->SetPosition(Vec3{1, 2, 0});
+    p->transform()->SetRotation(90);
+    p->transform()->SetLocalScale(Vec3{-2, 1, 1});  // mirrored and stretched
+    auto* c = CreateObject("c", p);
+    EXPECT_EQ(c->transform()->position(), (Vec3{1, 2, 0})) << "a new child sits at the parent's origin";
+    c->transform()->SetLocalPosition(Vec3{1, 0, 3});
+    // local (1,0) -> scaled (-2,0) -> rotated 90 -> (0,-2) -> +(1,2)
+    ExpectNear(c->transform()->position(), Vec2{1, 0});
+    EXPECT_NEAR(c->transform()->position().z, 3, kEps) << "z is kept";
+    ExpectNear(p->transform()->TransformPoint(Vec3{1, 0, 0}), Vec2{1, 0});
+    ExpectNear(p->transform()->InverseTransformPoint(Vec3{1, 0, 0}), Vec2{1, 0});
+    EXPECT_EQ(c->transform()->lossyScale(), (Vec3{-2, 1, 1}));
+    // Axes come from the rotation only, whatever the sign of the scale.
+    ExpectNear(p->transform()->right(), Vec2{0, 1});
+    ExpectNear(p->transform()->up(), Vec2{-1, 0});
+    ExpectNear(p->transform()->TransformDirection(Vec2{1, 0}), Vec2{0, 1});
+    ExpectNear(p->transform()->TransformVector(Vec2{1, 0}), Vec2{0, -2});
+}
+
+TEST_F(TransformTest, EulerAnglesReadInZeroTo360AndKeepXY) {
+    auto* g = CreateObject("g");
+    struct Case { float write, read; } cases[] = {{-90, 270}, {725, 5}, {360, 0}, {0, 0}, {359.5f, 359.5f}};
+    for (auto c : cases) {
+        g->transform()->SetRotation(c.write);
+        EXPECT_NEAR(g->transform()->rotation(), c.read, 1e-3f) << c.write;
+        EXPECT_NEAR(g->transform()->localEulerAngles().z, c.read, 1e-3f) << c.write;
+    }
+    g->transform()->SetLocalEulerAngles(Vec3{10, 20, 30});
+    EXPECT_EQ(g->transform()->localEulerAngles(), (Vec3{10, 20, 30}));
+}
+
+TEST_F(TransformTest, NonFiniteComponentsKeepTheirValue) {
+    auto* g = CreateObject("g");
+    g->transform()->SetPosition(Vec3{1, 2, 3});
+    g->transform()->SetPosition(Vec3{NAN, 5, INFINITY});
+    EXPECT_EQ(g->transform()->position(), (Vec3{1, 5, 3}));
+    g->transform()->SetLocalScale(Vec3{NAN, 2, 1});
+    EXPECT_EQ(g->transform()->localScale(), (Vec3{1, 2, 1}));
+    g->transform()->SetRotation(NAN);
+    EXPECT_NEAR(g->transform()->rotation(), 0, kEps);
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
+    auto* a = CreateObject("a");
+    a->transform()->SetPosition(Vec3{5, 0, 0});
+    a->transform()->SetRotation(45);
+    auto* b = CreateObject("b");
+    b->transform()->SetPosition(Vec3{6, 1, 0});
+    b->transform()->SetRotation(10);
+    b->SetParent(a);  // keep world
+    ExpectNear(b->transform()->position(), Vec2{6, 1});
+    EXPECT_NEAR(b->transform()->rotation(), 10, 1e-3f);
+    auto* c = CreateObject("c");
+    c->transform()->SetLocalPosition(Vec3{1, 0, 0});
+    c->SetParent(a, false);  // keep local
+    EXPECT_EQ(c->transform()->localPosition(), (Vec3{1, 0, 0}));
+    ExpectNear(c->transform()->position(), Vec2{5 + std::sqrt(0.5f), std::sqrt(0.5f)});
+    c->SetParent(nullptr);
+    ExpectNear(c->transform()->position(), Vec2{5 + std::sqrt(0.5f), std::sqrt(0.5f)});
+    EXPECT_EQ(c->parent(), nullptr);
+    // A cycle is refused.
+    LogCapture log;
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_GT(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(TransformTest, ZeroScaleInverseReturnsInputAndZeroZScaleIsHarmless) {
+    auto* g = CreateObject("g");
+    g->transform()->SetLocalScale(Vec3{0.6f, 0.6f, 0});  // worn like the gauntlet
+    ExpectNear(g->transform()->InverseTransformPoint(Vec3{0.6f, 0, 0}), Vec2{1, 0});
+    g->transform()->SetLocalScale(Vec3{0, 1, 1});
+    EXPECT_EQ(g->transform()->InverseTransformPoint(Vec3{3, 4, 0}), (Vec3{3, 4, 0}));
+}
+
+TEST_F(TransformTest, HierarchyOrderAndSearches) {
+    auto* root = CreateObject("root");
+    auto* a = CreateObject("a", root);
+    auto* b = CreateObject("b", root);
+    auto* deep = CreateObject("x", CreateObject("inner", a));
+    auto* direct = CreateObject("x", b);
+    EXPECT_EQ(root->FindDescendant("x"), deep) << "depth-first in child order after no direct hit";
+    auto* directX = CreateObject("x", root);
+    EXPECT_EQ(root->FindDescendant("x"), directX) << "a direct child wins";
+    EXPECT_EQ(root->FindPath("b/x"), direct);
+    EXPECT_EQ(root->FindPath("b/nothing"), nullptr);
+    EXPECT_EQ(deep->PathFrom(root), "a/inner/x");
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), b);
+    b->transform()->SetAsLastSibling();
+    EXPECT_EQ(root->GetChild(root->childCount() - 1), b);
+    // Scene-wide find includes inactive objects, roots in order.
+    a->SetActive(false);
+    EXPECT_EQ(FindObject("inner"), a->GetChild(0));
+    // Destroying children from last to first while walking is safe.
+    for (int i = root->childCount() - 1; i >= 0; --i) Destroy(root->GetChild(i));
+    h.RunFrames(1);
+    EXPECT_EQ(root->childCount(), 0);
+}
+
+namespace {
+struct IThing {
+    virtual ~IThing() = default;
+    virtual int Value() const = 0;
+};
+struct Thing : Component, IThing {
+    int v = 0;
+    int Value() const override { return v; }
+};
+struct Other : Component {};
+}  // namespace
+
+TEST_F(TransformTest, ComponentLookupsByClassAndInterface) {
+    auto* root = CreateObject("root");
+    auto* mid = CreateObject("mid", root);
+    auto* leaf = CreateObject("leaf", mid);
+    leaf->AddComponent<Thing>()->v = 3;
+    mid->AddComponent<Other>();
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<IThing>(), nullptr) << "inactive skipped by default";
+    ASSERT_NE(root->GetComponentInChildren<IThing>(true), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IThing>(true)->Value(), 3);
+    EXPECT_EQ(leaf->GetComponentInParent<Other>(), mid->GetComponent<Other>());
+    EXPECT_EQ(root->GetComponentsInChildren<Component>(true).size(), 5u);  // 3 transforms + 2
+    Ref<IThing> ref(leaf->GetComponent<IThing>());
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref->Value(), 3);
+    std::unordered_set<Ref<IThing>> set{ref};
+    EXPECT_EQ(set.count(Ref<IThing>(leaf->GetComponent<Thing>())), 1u);
+    Destroy(leaf);
+    h.RunFrames(1);
+    EXPECT_FALSE(ref);
+}
