@@ -1,10 +1,24 @@
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/resources/ResourcesModule.h"
+#include "engine/render/Render.h"
+#include "engine/services/Services.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
 void AddBuiltinModules(Engine& engine, const EngineConfig& config) {
     (void)engine;
     (void)config;
+    engine.AddModule(CreateResourcesModule());
+    engine.AddModule(CreatePhysicsModule());
+    engine.AddModule(CreatePlatformModule());
+    engine.AddModule(CreateRenderModule());
+    engine.AddModule(CreateAudioModule());
+    engine.AddModule(CreateServicesModule());
+    engine.AddModule(CreateFxModule());
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
     static void SetActiveSelfRaw(GameObject& g, bool on);
     static void SetLayerRaw(GameObject& g, int layer);
     static void SetTagRaw(GameObject& g, const std::string& tag);
-    // Core only.
+    // Placing finished copies in the scene (Instantiate and the scene loader).
     static void SetSceneState(GameObject& g);
     static void Attach(GameObject& g, GameObject* parent);
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include <SDL.h>
 #include <algorithm>
 
@@ -32,6 +34,12 @@ bool Engine::Boot(const EngineConfig& config) {
     Random::Seed(config.seed);
     Layers::Reset();
     Tags::Reset();
+    // Player data: the data folder, this run's log file and the preference store.
+    if (!config_.dataDir.empty()) Files::SetDataDir(config_.dataDir);
+    else Files::ResetDataDir();
+    Log::OpenFile(Files::DataDir());
+    Prefs::Reset();
+    Prefs::Load(Files::DataDir());
     AddBuiltinModules(*this, config_);
     for (auto& m : modules_) {
         if (!m->Boot(config_)) {
@@ -54,6 +62,8 @@ void Engine::Shutdown() {
     Lifecycle::Clear();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->Shutdown();
     modules_.clear();
+    Prefs::Flush(true);
+    Log::CloseFile();
     booted_ = false;
 }
 
@@ -65,6 +75,7 @@ void Engine::NotifyQuit() {
 
 void Engine::Quit() {
     NotifyQuit();
+    Prefs::Flush(true);
     quit_ = true;
 }
 
@@ -119,6 +130,7 @@ void Engine::RunFrame() {
     for (auto& m : modules_) m->EndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     for (auto& m : modules_) m->FrameFinished();
+    Prefs::Flush();
 
     if (!config_.headless && config_.targetFrameRate > 0) {
         double budget = 1.0 / config_.targetFrameRate;

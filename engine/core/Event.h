@@ -1,5 +1,6 @@
 #pragma once
 // Multicast event: handlers run in subscription order; removing one during a raise is safe.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -7,6 +8,11 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+namespace EventDetail {
+// A handler that throws is logged; the other handlers still run.
+void LogHandlerFailure(const char* what);
+}
 
 // Subscription token: removes the handler with Remove(token), or automatically when
 // kept in a ScopedSubscription.
@@ -67,7 +73,13 @@ public:
                 continue;
             }
             Handler h = entries[i].handler;  // copy: the handler may remove itself
-            h(args...);
+            try {
+                h(args...);
+            } catch (const std::exception& e) {
+                EventDetail::LogHandlerFailure(e.what());
+            } catch (...) {
+                EventDetail::LogHandlerFailure("unknown exception");
+            }
         }
         if (--depth == 0 && dirty) Compact();
     }

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/serial/Number.h"
@@ -83,6 +84,10 @@ void RemoveSink(int id) { State().sinks.erase(id); }
 void SetEchoToStderr(bool on) { State().echo = on; }
 void SetMinStderrLevel(LogLevel level) { State().minStderr = level; }
 }  // namespace Log
+
+namespace EventDetail {
+void LogHandlerFailure(const char* what) { Log::Error(std::string("An event handler threw: ") + what); }
+}  // namespace EventDetail
 
 LogCapture::LogCapture() {
     id = Log::AddSink([this](LogLevel l, const std::string& line) { lines.emplace_back(l, line); });

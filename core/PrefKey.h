@@ -1,0 +1,10 @@
+#pragma once
+// The identities of the player's stored preferences; PrefsKeys maps each to its key format.
+#include "engine/serial/Enum.h"
+
+namespace Tumblewick {
+
+TW_ENUM(PrefKey, FirstPlay, SessionPlay, ShowTut, ShowTutPart, RateGame, TotalTimePlay, TotalShowRate, NewItem,
+        UnlockCategory)
+
+}  // namespace Tumblewick

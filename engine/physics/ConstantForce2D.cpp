@@ -1,0 +1,56 @@
+#include "engine/physics/ConstantForce2D.h"
+#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+ConstantForce2D::~ConstantForce2D() {
+    if (registered_)
+        if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveConstantForce(this);
+}
+
+void ConstantForce2D::SetForce(Vec2 f) {
+    if (!f.IsFinite()) Log::Warning("ConstantForce2D.SetForce: non-finite value refused", gameObject());
+    force_ = KeepFinite(force_, f);
+}
+
+void ConstantForce2D::SetRelativeForce(Vec2 f) {
+    if (!f.IsFinite()) Log::Warning("ConstantForce2D.SetRelativeForce: non-finite value refused", gameObject());
+    relativeForce_ = KeepFinite(relativeForce_, f);
+}
+
+void ConstantForce2D::SetTorque(float t) {
+    if (!std::isfinite(t)) {
+        Log::Warning("ConstantForce2D.SetTorque: non-finite value refused", gameObject());
+        return;
+    }
+    torque_ = t;
+}
+
+void ConstantForce2D::OnEnabled() {
+    PhysicsWorld* w = PhysicsWorld::Get();
+    if (!w || registered_) return;
+    w->AddConstantForce(this);
+    registered_ = true;
+}
+
+void ConstantForce2D::OnDisabled() {
+    if (!registered_) return;
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveConstantForce(this);
+    registered_ = false;
+}
+
+void ConstantForce2D::Apply() {
+    if (force_ == Vec2{} && relativeForce_ == Vec2{} && torque_ == 0) return;
+    Rigidbody2D* rb = GetComponent<Rigidbody2D>();
+    if (!rb || !rb->body_) return;
+    b2Body* b = rb->body_;
+    b2Vec2 f = ToB2(force_) + b2Mul(b->GetTransform().q, ToB2(relativeForce_));
+    b->ApplyForceToCenter(f, true);
+    if (torque_ != 0) b->ApplyTorque(torque_, true);
+}
+
+}  // namespace engine

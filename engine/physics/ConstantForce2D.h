@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Before each step: force (world axes) + the body's rotation applied to relativeForce, at the
+// centre of mass, plus the torque, on the body of this object. Values stay until changed.
+class ConstantForce2D final : public Component {
+public:
+    ~ConstantForce2D() override;
+    const char* TypeName() const override { return "ConstantForce2D"; }
+    Vec2 force() const { return force_; }
+    void SetForce(Vec2 f);
+    Vec2 relativeForce() const { return relativeForce_; }
+    void SetRelativeForce(Vec2 f);
+    float torque() const { return torque_; }
+    void SetTorque(float t);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class PhysicsWorld;
+    void Apply();
+    Vec2 force_{};
+    Vec2 relativeForce_{};
+    float torque_ = 0;
+    bool registered_ = false;
+};
+
+}  // namespace engine

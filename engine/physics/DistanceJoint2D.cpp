@@ -1,0 +1,64 @@
+#include "engine/physics/DistanceJoint2D.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMinLength = 0.005f;
+}
+
+void DistanceJoint2D::SetAutoConfigureDistance(bool on) { autoDistance_ = on; }
+
+void DistanceJoint2D::SetDistance(float d) {
+    if (Refuse("SetDistance", std::isfinite(d))) return;
+    if (d < kMinLength) {
+        Log::Warning("DistanceJoint2D: distance below 0.005 clamped", gameObject());
+        d = kMinLength;
+    }
+    distance_ = d;
+    ApplyLengths();
+}
+
+void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
+    maxDistanceOnly_ = on;
+    ApplyLengths();
+}
+
+void DistanceJoint2D::ApplyLengths() {
+    auto* j = static_cast<b2DistanceJoint*>(joint());
+    if (!j) return;
+    j->SetMinLength(0);  // clamps to the slop, below any max
+    j->SetMaxLength(distance_);
+    j->SetLength(distance_);
+    j->SetMinLength(maxDistanceOnly_ ? 0 : distance_);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+void DistanceJoint2D::AutoConfigure(const Build& b) {
+    if (!autoDistance_) return;
+    Vec2 wa = WorldAnchorA();
+    Vec2 wb = FromB2(b.b->GetWorldPoint(ToB2(LocalAnchorB(b))));
+    distance_ = std::max(Vec2::Distance(wa, wb), kMinLength);
+}
+
+b2Joint* DistanceJoint2D::CreateJoint(b2World& world, const Build& b) {
+    b2DistanceJointDef d;
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision();
+    d.localAnchorA = ToB2(LocalAnchorA(b));
+    d.localAnchorB = ToB2(LocalAnchorB(b));
+    d.length = distance_;
+    d.minLength = maxDistanceOnly_ ? 0 : distance_;
+    d.maxLength = distance_;
+    d.stiffness = 0;
+    d.damping = 0;
+    return world.CreateJoint(&d);
+}
+
+}  // namespace engine

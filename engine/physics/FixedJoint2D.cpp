@@ -1,0 +1,19 @@
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Build& b) {
+    b2WeldJointDef d;
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision();
+    d.localAnchorA = ToB2(LocalAnchorA(b));
+    d.localAnchorB = ToB2(LocalAnchorB(b));
+    d.referenceAngle = referenceAngle();
+    d.stiffness = 0;
+    d.damping = 0;
+    return world.CreateJoint(&d);
+}
+
+}  // namespace engine

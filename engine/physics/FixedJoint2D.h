@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/physics/Joint2D.h"
+
+namespace engine {
+
+// Holds the two bodies in their relative pose at creation (a rigid weld).
+class FixedJoint2D final : public Joint2D {
+public:
+    const char* TypeName() const override { return "FixedJoint2D"; }
+
+protected:
+    b2Joint* CreateJoint(b2World& world, const Build& b) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/physics/HingeJoint2D.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void HingeJoint2D::SetUseLimits(bool on) {
+    useLimits_ = on;
+    ApplyLimits();
+}
+
+void HingeJoint2D::SetLimits(float lower, float upper) {
+    if (Refuse("SetLimits", std::isfinite(lower) && std::isfinite(upper))) return;
+    lower_ = lower;
+    upper_ = upper;
+    ApplyLimits();
+}
+
+void HingeJoint2D::ApplyLimits() {
+    auto* j = static_cast<b2RevoluteJoint*>(joint());
+    if (!j) return;
+    j->EnableLimit(useLimits_);
+    j->SetLimits(std::min(lower_, upper_) * kDeg2Rad, std::max(lower_, upper_) * kDeg2Rad);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+float HingeJoint2D::jointAngle() const {
+    SyncPending();
+    auto* j = static_cast<b2RevoluteJoint*>(joint());
+    return j ? j->GetJointAngle() * kRad2Deg : 0;
+}
+
+float HingeJoint2D::jointSpeed() const {
+    auto* j = static_cast<b2RevoluteJoint*>(joint());
+    return j ? j->GetJointSpeed() * kRad2Deg : 0;
+}
+
+b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Build& b) {
+    b2RevoluteJointDef d;
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision();
+    d.localAnchorA = ToB2(LocalAnchorA(b));
+    d.localAnchorB = ToB2(LocalAnchorB(b));
+    d.referenceAngle = referenceAngle();
+    d.enableLimit = useLimits_;
+    d.lowerAngle = std::min(lower_, upper_) * kDeg2Rad;
+    d.upperAngle = std::max(lower_, upper_) * kDeg2Rad;
+    return world.CreateJoint(&d);
+}
+
+}  // namespace engine

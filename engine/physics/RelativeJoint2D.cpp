@@ -1,0 +1,79 @@
+#include "engine/physics/RelativeJoint2D.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Vec2 RelativeJoint2D::linearOffset() const {
+    SyncPending();
+    return linearOffset_;
+}
+
+float RelativeJoint2D::angularOffset() const {
+    SyncPending();
+    return angularOffset_;
+}
+
+void RelativeJoint2D::SetLinearOffset(Vec2 o) {
+    if (Refuse("SetLinearOffset", o.IsFinite())) o = KeepFinite(linearOffset_, o);
+    linearOffset_ = o;
+    if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetLinearOffset(ToB2(o));
+}
+
+void RelativeJoint2D::SetAngularOffset(float degrees) {
+    if (Refuse("SetAngularOffset", std::isfinite(degrees))) return;
+    angularOffset_ = degrees;
+    if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetAngularOffset(degrees * kDeg2Rad);
+}
+
+void RelativeJoint2D::SetMaxForce(float f) {
+    if (!std::isfinite(f) || f < 0) {
+        Log::Warning("RelativeJoint2D.SetMaxForce: must be finite and >= 0; refused", gameObject());
+        return;
+    }
+    maxForce_ = f;
+    if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetMaxForce(f);
+}
+
+void RelativeJoint2D::SetMaxTorque(float t) {
+    if (!std::isfinite(t) || t < 0) {
+        Log::Warning("RelativeJoint2D.SetMaxTorque: must be finite and >= 0; refused", gameObject());
+        return;
+    }
+    maxTorque_ = t;
+    if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetMaxTorque(t);
+}
+
+void RelativeJoint2D::SetCorrectionScale(float c) {
+    if (Refuse("SetCorrectionScale", std::isfinite(c))) return;
+    if (c < 0 || c > 1) {
+        Log::Warning("RelativeJoint2D: correction scale clamped to 0..1", gameObject());
+        c = std::clamp(c, 0.0f, 1.0f);
+    }
+    correction_ = c;
+    if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetCorrectionFactor(c);
+}
+
+void RelativeJoint2D::SetAutoConfigureOffset(bool on) { autoOffset_ = on; }
+
+void RelativeJoint2D::AutoConfigure(const Build& b) {
+    if (!autoOffset_) return;
+    linearOffset_ = FromB2(b.a->GetLocalPoint(b.b->GetPosition()));
+    angularOffset_ = (b.b->GetAngle() - b.a->GetAngle()) * kRad2Deg;
+}
+
+b2Joint* RelativeJoint2D::CreateJoint(b2World& world, const Build& b) {
+    b2MotorJointDef d;
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision();
+    d.linearOffset = ToB2(linearOffset_);
+    d.angularOffset = angularOffset_ * kDeg2Rad;
+    d.maxForce = maxForce_;
+    d.maxTorque = maxTorque_;
+    d.correctionFactor = correction_;
+    return world.CreateJoint(&d);
+}
+
+}  // namespace engine

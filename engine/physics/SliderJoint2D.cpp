@@ -1,0 +1,70 @@
+#include "engine/physics/SliderJoint2D.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void SliderJoint2D::SetAngle(float degrees) {
+    if (Refuse("SetAngle", std::isfinite(degrees))) return;
+    if (degrees == angle_) return;
+    angle_ = degrees;
+    MarkRecreate();
+}
+
+void SliderJoint2D::SetUseLimits(bool on) {
+    useLimits_ = on;
+    ApplyLimits();
+}
+
+void SliderJoint2D::SetLimits(float lower, float upper) {
+    if (Refuse("SetLimits", std::isfinite(lower) && std::isfinite(upper))) return;
+    lower_ = lower;
+    upper_ = upper;
+    ApplyLimits();
+}
+
+void SliderJoint2D::ApplyLimits() {
+    auto* j = static_cast<b2PrismaticJoint*>(joint());
+    if (!j) return;
+    j->EnableLimit(useLimits_);
+    j->SetLimits(std::min(lower_, upper_), std::max(lower_, upper_));
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+float SliderJoint2D::jointTranslation() const {
+    SyncPending();
+    auto* j = static_cast<b2PrismaticJoint*>(joint());
+    return j ? j->GetJointTranslation() : 0;
+}
+
+float SliderJoint2D::jointSpeed() const {
+    auto* j = static_cast<b2PrismaticJoint*>(joint());
+    return j ? j->GetJointSpeed() : 0;
+}
+
+b2Joint* SliderJoint2D::CreateJoint(b2World& world, const Build& b) {
+    b2PrismaticJointDef d;
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision();
+    d.localAnchorA = ToB2(LocalAnchorA(b));
+    d.localAnchorB = ToB2(LocalAnchorB(b));
+    // The axis in the owner's frame, mirrored with it.
+    Vec2 local = Vec2{1, 0}.Rotated(angle_);
+    Vec2 world2 = transform()->TransformVector(local).Normalized();
+    if (world2.SqrLength() == 0) world2 = transform()->TransformDirection(local);
+    b2Vec2 axis = b.a->GetLocalVector(ToB2(world2));
+    if (!(axis.LengthSquared() > 0)) axis.Set(1, 0);
+    d.localAxisA = axis;
+    d.referenceAngle = referenceAngle();
+    d.enableLimit = useLimits_;
+    d.lowerTranslation = std::min(lower_, upper_);
+    d.upperTranslation = std::max(lower_, upper_);
+    d.enableMotor = false;
+    return world.CreateJoint(&d);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/physics/TargetJoint2D.h"
+#include <cmath>
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void TargetJoint2D::SetTarget(Vec2 p) {
+    if (Refuse("SetTarget", p.IsFinite())) p = KeepFinite(target_, p);
+    target_ = p;
+    targetSet_ = true;
+    if (auto* j = static_cast<b2MouseJoint*>(joint())) j->SetTarget(ToB2(p));
+}
+
+void TargetJoint2D::SetMaxForce(float f) {
+    if (!std::isfinite(f) || f < 0) {
+        Log::Warning("TargetJoint2D.SetMaxForce: must be finite and >= 0; refused", gameObject());
+        return;
+    }
+    maxForce_ = f;
+    if (auto* j = static_cast<b2MouseJoint*>(joint())) j->SetMaxForce(f);
+}
+
+void TargetJoint2D::SetFrequency(float hz) {
+    if (!std::isfinite(hz) || hz < 0) {
+        Log::Warning("TargetJoint2D.SetFrequency: must be finite and >= 0; refused", gameObject());
+        return;
+    }
+    frequency_ = hz;
+    OnMassChanged();
+}
+
+void TargetJoint2D::SetDampingRatio(float r) {
+    if (!std::isfinite(r) || r < 0) {
+        Log::Warning("TargetJoint2D.SetDampingRatio: must be finite and >= 0; refused", gameObject());
+        return;
+    }
+    dampingRatio_ = r;
+    OnMassChanged();
+}
+
+void TargetJoint2D::OnMassChanged() {
+    auto* j = static_cast<b2MouseJoint*>(joint());
+    if (!j) return;
+    float k = 0, c = 0;
+    b2LinearStiffness(k, c, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
+    j->SetStiffness(k);
+    j->SetDamping(c);
+}
+
+b2Joint* TargetJoint2D::CreateJoint(b2World& world, const Build& b) {
+    PhysicsWorld* w = PhysicsWorld::Get();
+    b2MouseJointDef d;
+    d.bodyA = w->worldBody();
+    d.bodyB = b.a;
+    d.collideConnected = enableCollision();
+    // Box2D fixes the owner-local anchor from the initial target.
+    Vec2 anchorWorld = WorldAnchorA();
+    d.target = ToB2(anchorWorld);
+    d.maxForce = maxForce_;
+    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, d.bodyA, d.bodyB);
+    auto* j = static_cast<b2MouseJoint*>(world.CreateJoint(&d));
+    if (!targetSet_) target_ = anchorWorld;
+    if (j) j->SetTarget(ToB2(target_));
+    return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The real program: headless with --screenshot, and in a real window under Xvfb. Both
+// pictures must show the default scene (sky, ground, props and the title), not debug output.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include "RenderTestUtil.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FindProgram() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
+        for (fs::path candidate : {dir / "app" / "tumblewick", dir / "tumblewick"})
+            if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        if (fs::exists(dir / "CMakeCache.txt", ec)) break;  // the top of the build folder
+    }
+    return {};
+}
+
+std::shared_ptr<Texture> LoadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto t = Texture::Create(1, 1);
+    if (!t->LoadImage(bytes)) return nullptr;
+    return t;
+}
+
+int CountNear(const Texture& t, Rgba8 c, int tol, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += rtest::Near(t.GetPixel(x, y), c, tol);
+    return n;
+}
+
+// What the opening scene must look like at 1080 x 589.
+void ExpectDefaultScene(const Texture& shot) {
+    ASSERT_EQ(shot.width(), 1080);
+    ASSERT_EQ(shot.height(), 589);
+    // Sky: light blue, lighter towards the horizon.
+    Rgba8 high = shot.GetPixel(1040, 580), low = shot.GetPixel(1040, 250);
+    EXPECT_GT(high.b, 200);
+    EXPECT_GT(high.b, high.r + 20);
+    EXPECT_GT(low.r + low.g, high.r + high.g);
+    // Soil at the bottom, turf at the top of the ground.
+    Rgba8 soil = shot.GetPixel(700, 20);
+    EXPECT_GT(soil.r, soil.g);
+    EXPECT_GT(soil.g, soil.b);
+    int turf = 0;
+    for (int y = 120; y < 145; ++y) {
+        Rgba8 p = shot.GetPixel(250, y);
+        turf += p.g > p.r + 15 && p.g > p.b + 15;
+    }
+    EXPECT_GT(turf, 4);
+    // Props: light wood of the boxes, metal of the barrels, bricks, all outlined.
+    EXPECT_GT(CountNear(shot, rtest::Hex("#c68b59"), 20, 0, 0, 1080, 589), 800);
+    EXPECT_GT(CountNear(shot, rtest::Hex("#edf2f4"), 18, 0, 100, 1080, 300), 100);
+    EXPECT_GT(CountNear(shot, rtest::Hex("#a44a3f"), 25, 150, 130, 250, 330), 300);
+    EXPECT_GT(CountNear(shot, rtest::Hex("#2b2d42"), 20, 0, 100, 1080, 330), 1000);
+    // The title at the top centre.
+    EXPECT_GT(CountNear(shot, rtest::Hex("#f1faee"), 12, 340, 480, 740, 589), 400);
+    // A real picture, not a few flat rectangles.
+    std::set<uint32_t> colours;
+    for (auto p : shot.GetPixels()) colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+    EXPECT_GT(colours.size(), 2000u);
+}
+
+int RunCommand(const std::string& command) {
+    int rc = std::system(command.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+}  // namespace
+
+TEST(AppScreenshot, HeadlessRunWritesTheDefaultScene) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    std::string dir = test::MakeTempFolder("tw-shot-");
+    std::string png = dir + "/shot.png";
+    int rc = RunCommand("'" + program + "' --headless --frames 3 --data-dir '" + dir + "' --screenshot '" + png + "' >/dev/null 2>&1");
+    EXPECT_EQ(rc, 0);
+    auto shot = LoadPng(png);
+    ASSERT_TRUE(shot) << "no screenshot at " << png;
+    ExpectDefaultScene(*shot);
+    EXPECT_FALSE(fs::exists(png + ".tmp"));
+    fs::remove_all(dir);
+}
+
+TEST(AppScreenshot, BadArgumentsAreRefused) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    EXPECT_EQ(RunCommand("'" + program + "' --headless --frames lots >/dev/null 2>&1"), 2);
+    EXPECT_EQ(RunCommand("'" + program + "' --headless --frames 1 --screenshot >/dev/null 2>&1"), 2);
+    // An unwritable screenshot path fails the run.
+    EXPECT_EQ(RunCommand("'" + program + "' --headless --frames 1 --screenshot /proc/nope/shot.png >/dev/null 2>&1"), 1);
+}
+
+TEST(AppScreenshot, WindowRunUnderXvfbShowsTheScene) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    if (RunCommand("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = test::MakeTempFolder("tw-window-");
+    std::string png = dir + "/window.png";
+    // A real X display: the dummy video driver of the test environment must not leak in.
+    int rc = RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x800x24' '" + program +
+                 "' --frames 6 --data-dir '" + dir + "' --screenshot '" + png + "' >'" + dir + "/out.txt' 2>&1");
+    EXPECT_EQ(rc, 0);
+    auto shot = LoadPng(png);
+    ASSERT_TRUE(shot) << "no screenshot at " << png;
+    ExpectDefaultScene(*shot);
+    std::ifstream log(dir + "/out.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Renderer: sdl"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
