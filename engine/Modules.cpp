@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/ResourcesModule.h"
 #include "engine/render/Render.h"
@@ -10,9 +11,9 @@
 namespace engine {
 
 void AddBuiltinModules(Engine& engine, const EngineConfig& config) {
-    (void)engine;
     (void)config;
     engine.AddModule(CreateResourcesModule());
+    engine.AddModule(CreateTweenModule());
     engine.AddModule(CreatePhysicsModule());
     engine.AddModule(CreatePlatformModule());
     engine.AddModule(CreateRenderModule());

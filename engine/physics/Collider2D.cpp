@@ -240,6 +240,11 @@ void Collider2D::Resolve() {
     fd.restitution = bounciness();
     fd.isSensor = isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    // Box2D's own filter is not used (the layer matrix decides): the fixture carries its layer
+    // there so the contact filter and the queries need not leave the fixture.
+    fd.filter.categoryBits = static_cast<uint16>(layer_ & 31);
+    fd.filter.maskBits = 0xFFFF;
+    fd.filter.groupIndex = 0;
     for (int i = 0; i < shapes.count(); ++i) {
         const ShapeList::Shape& s = shapes[i];
         b2Fixture* f = nullptr;

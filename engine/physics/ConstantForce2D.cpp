@@ -2,6 +2,7 @@
 #include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -48,7 +49,10 @@ void ConstantForce2D::Apply() {
     Rigidbody2D* rb = GetComponent<Rigidbody2D>();
     if (!rb || !rb->body_) return;
     b2Body* b = rb->body_;
-    b2Vec2 f = ToB2(force_) + b2Mul(b->GetTransform().q, ToB2(relativeForce_));
+    // The transform's angle: a rotation written since the last step is pushed to the body
+    // right after the forces.
+    b2Rot q(rb->transform()->WorldRotationRaw() * kDeg2Rad);
+    b2Vec2 f = ToB2(force_) + b2Mul(q, ToB2(relativeForce_));
     b->ApplyForceToCenter(f, true);
     if (torque_ != 0) b->ApplyTorque(torque_, true);
 }

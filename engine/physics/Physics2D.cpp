@@ -92,8 +92,8 @@ void PointHits(PhysicsWorld& w, b2Vec2 p, Vec2 dir, const QueryFilter2D& filter,
         HitSink* sink;
         bool QueryCallback(int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            if (!PhysicsWorld::Accepts(proxy->fixture, *filter)) return true;
             Collider2D* c = PhysicsWorld::ColliderOf(proxy->fixture);
-            if (!PhysicsWorld::Accepts(c, *filter)) return true;
             if (proxy->fixture->TestPoint(p)) sink->Add(Hit{c, 0, FromB2(p), normal, true});
             return true;
         }
@@ -130,8 +130,8 @@ bool Cast(Vec2 origin, Vec2 direction, float distance, const QueryFilter2D& filt
         float RayCastCallback(const b2RayCastInput& input, int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
             b2Fixture* f = proxy->fixture;
+            if (!PhysicsWorld::Accepts(f, *filter)) return input.maxFraction;
             Collider2D* c = PhysicsWorld::ColliderOf(f);
-            if (!PhysicsWorld::Accepts(c, *filter)) return input.maxFraction;
             if (Contains(bp->GetFatAABB(id), origin) && f->TestPoint(origin)) {
                 sink->Add(Hit{c, 0, FromB2(origin), -dir, true});
                 return sink->all ? input.maxFraction : kTinyFraction;
@@ -164,8 +164,8 @@ std::vector<Collider2D*> Overlap(PhysicsWorld& w, const b2Shape& shape, const b2
         bool QueryCallback(int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
             b2Fixture* f = proxy->fixture;
+            if (!PhysicsWorld::Accepts(f, *filter)) return true;
             Collider2D* c = PhysicsWorld::ColliderOf(f);
-            if (!PhysicsWorld::Accepts(c, *filter)) return true;
             uint32_t& s = PhysicsWorld::StampOf(c);
             if (s == stamp) return true;
             if (b2TestOverlap(shape, 0, f->GetShape(), proxy->childIndex, xf, f->GetBody()->GetTransform())) {
@@ -213,8 +213,8 @@ bool ShapeCast(const b2Shape& shape, b2Transform xf, Vec2 origin, Vec2 direction
         bool QueryCallback(int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
             b2Fixture* f = proxy->fixture;
+            if (!PhysicsWorld::Accepts(f, *filter)) return true;
             Collider2D* c = PhysicsWorld::ColliderOf(f);
-            if (!PhysicsWorld::Accepts(c, *filter)) return true;
             const b2Transform& fxf = f->GetBody()->GetTransform();
             if (b2TestOverlap(shape, 0, f->GetShape(), proxy->childIndex, xf, fxf)) {
                 sink->Add(Hit{c, 0, origin, -dir, true});
@@ -261,9 +261,7 @@ b2Transform MakeXf(Vec2 p, float degrees) {
 // ------------------------------------------------------------------ world helpers used here
 
 bool PhysicsWorld::Accepts(const Collider2D* c, const QueryFilter2D& f) {
-    if (!c || c->fixtures_.empty()) return false;
-    if (!(f.layerMask & (1u << (c->layer_ & 31)))) return false;
-    if (!f.includeTriggers && c->isTrigger_) return false;
+    if (!c) return false;
     if (!f.ignore.empty()) {
         const Object* body = c->attached_;
         const Object* bodyObject = c->attached_ ? c->attached_->gameObject() : nullptr;
@@ -455,7 +453,11 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 c, Vec2 size, float angle
     PhysicsWorld* w = Ready();
     if (!w) return {};
     b2PolygonShape box;
-    if (!c.IsFinite() || !MakeBox(size, angle, box, "OverlapBox")) return {};
+    if (!c.IsFinite()) {
+        Log::Warning("Physics2D.OverlapBox: non-finite centre refused");
+        return {};
+    }
+    if (!MakeBox(size, angle, box, "OverlapBox")) return {};
     return Overlap(*w, box, MakeXf(c, angle), filter, false);
 }
 
@@ -490,7 +492,7 @@ int Physics2D::OverlapCollider(const Collider2D& collider, const QueryFilter2D& 
                     auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
                     b2Fixture* g = proxy->fixture;
                     Collider2D* c = PhysicsWorld::ColliderOf(g);
-                    if (c == self || g->GetBody() == body || !PhysicsWorld::Accepts(c, *filter)) return true;
+                    if (c == self || g->GetBody() == body || !PhysicsWorld::Accepts(g, *filter)) return true;
                     uint32_t& s = PhysicsWorld::StampOf(c);
                     if (s == stamp) return true;
                     if (b2TestOverlap(shape, child, g->GetShape(), proxy->childIndex, xf, g->GetBody()->GetTransform())) {
@@ -543,9 +545,12 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
 
 RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 dir, float distance,
                                 const QueryFilter2D& filter) {
-    b2PolygonShape box;
-    if (!origin.IsFinite() || !dir.IsFinite() || std::isnan(distance) || !MakeBox(size, angle, box, "BoxCast"))
+    if (!origin.IsFinite() || !dir.IsFinite() || std::isnan(distance)) {
+        Log::Warning("Physics2D.BoxCast: non-finite input refused");
         return {};
+    }
+    b2PolygonShape box;
+    if (!MakeBox(size, angle, box, "BoxCast")) return {};
     HitSink sink;
     float length;
     if (!ShapeCast(box, MakeXf(origin, angle), origin, dir, distance, filter, false, sink, length) || !sink.have)
@@ -555,9 +560,12 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 dir, f
 
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 dir, float distance,
                                                 const QueryFilter2D& filter) {
-    b2PolygonShape box;
-    if (!origin.IsFinite() || !dir.IsFinite() || std::isnan(distance) || !MakeBox(size, angle, box, "BoxCastAll"))
+    if (!origin.IsFinite() || !dir.IsFinite() || std::isnan(distance)) {
+        Log::Warning("Physics2D.BoxCastAll: non-finite input refused");
         return {};
+    }
+    b2PolygonShape box;
+    if (!MakeBox(size, angle, box, "BoxCastAll")) return {};
     HitSink sink;
     float length;
     if (!ShapeCast(box, MakeXf(origin, angle), origin, dir, distance, filter, true, sink, length)) return {};

@@ -191,7 +191,11 @@ void PhysicsWorld::OnLayerChanged(GameObject& g) {
     if (!e) return;
     for (Collider2D* c : e->colliders) {
         c->layer_ = g.layer();
-        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        for (b2Fixture* f : c->fixtures_) {
+            b2Filter fd = f->GetFilterData();
+            fd.categoryBits = static_cast<uint16>(c->layer_ & 31);
+            f->SetFilterData(fd);  // refilters the fixture's contacts
+        }
     }
 }
 
@@ -413,10 +417,8 @@ PhysicsWorld::Side PhysicsWorld::SideOf(Collider2D* c) const {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
-    if (!a || !b || a == b) return false;
-    return (Matrix()[static_cast<size_t>(a->layer_ & 31)] >> (b->layer_ & 31)) & 1u;
+    if (fa->GetUserData().pointer == fb->GetUserData().pointer) return false;
+    return (Matrix()[LayerOf(fa)] >> LayerOf(fb)) & 1u;
 }
 
 void PhysicsWorld::AddBeginPoints(Event& e, b2Contact* c, bool flipped) {

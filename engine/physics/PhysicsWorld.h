@@ -107,6 +107,14 @@ public:
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
+    // The collider's layer, kept in the fixture's (otherwise unused) Box2D filter data.
+    static unsigned LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits & 31u; }
+    // Layer, trigger and ignore-list test of a query, reading the fixture first.
+    static bool Accepts(const b2Fixture* f, const QueryFilter2D& q) {
+        if (!((q.layerMask >> LayerOf(f)) & 1u)) return false;
+        if (!q.includeTriggers && f->IsSensor()) return false;
+        return q.ignore.empty() || Accepts(ColliderOf(f), q);
+    }
     static Collider2D* ColliderOf(const b2Fixture* f) {
         return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }

@@ -30,13 +30,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/serial/Enum.h"
 
 namespace engine {
 
 class GameObject;
 class Sprite;
 
-enum class AnimationTrackKind { Number, Sprite, Active };
+TW_ENUM(AnimationTrackKind, Number, Sprite, Active)
 
 struct AnimationKey {
     float time = 0;

@@ -231,8 +231,8 @@ void Animator::Advance(float deltaSeconds) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
     double remaining = (std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0) * SafeRate(speed);
     if (remaining <= 0) {
-        // Paused (speed 0 or time scale 0): no events, no transitions, the pose holds.
-        Sample();
+        // Paused (speed 0 or time scale 0): no events, no transitions, and the pose is left
+        // alone, so a pinned or dragged object is not pulled back every frame.
         return;
     }
     int switches = 0;

@@ -6,7 +6,8 @@
 // Timing rules:
 // - Each frame the state's clip time advances by the frame delta x speed x the state's speed
 //   (scaled delta by default, unscaled delta in UnscaledTime mode). While that comes to 0
-//   (speed 0, or time scale 0 on scaled time) nothing fires and no transition is taken.
+//   (speed 0, or time scale 0 on scaled time) nothing fires, no transition is taken and the
+//   pose is not rewritten.
 // - An event fires when its time falls inside this frame's advance (t0, t1]; right after a
 //   state is entered at time 0 the advance is [0, t1], so an event at 0 fires too.
 //   Play(state, 1) shows the last frame and fires nothing. Looping clips fire their events on

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
@@ -14,6 +15,17 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 Camera::Camera() { Registry().push_back(this); }
+
+void Camera::DescribeFields(FieldBuilder<Camera>& f) {
+    f.TypeName("Camera");
+    f.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+    f.Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+    f.Property("clearFlags", &Camera::clearFlags, &Camera::SetClearFlags);
+    f.Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask);
+    f.Property("depth", &Camera::depth, &Camera::SetDepth);
+    f.Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture);
+}
+TW_REGISTER_COMPONENT(Camera)
 
 Camera::~Camera() {
     auto& r = Registry();

@@ -8,18 +8,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/serial/Enum.h"
+#include "engine/serial/Fields.h"
 
 namespace engine {
 
 class RenderTexture;
 
-enum class CameraClearFlags { SolidColor, Nothing };
+TW_ENUM(CameraClearFlags, SolidColor, Nothing)
 
 class Camera : public Component {
 public:
     Camera();
     ~Camera() override;
     const char* TypeName() const override { return "Camera"; }
+    // Template fields: orthographicSize, backgroundColor, clearFlags, cullingMask, depth,
+    // targetTexture (a ".rendertexture.json" resource).
+    static void DescribeFields(FieldBuilder<Camera>& f);
 
     float orthographicSize() const { return size_; }
     // Values that are not finite or not above zero are ignored.

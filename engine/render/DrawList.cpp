@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -29,6 +30,77 @@ void DrawList::AddSprite(const DrawState& state, const Sprite& sprite, const Aff
     q.transform = transform;
     q.color = color;
     AddQuad(state, q);
+}
+
+namespace {
+// Splits a length into low border, middle and high border, shrinking the borders
+// proportionally when they do not fit.
+void SplitAxis(float total, float lo, float hi, float& outLo, float& outHi) {
+    outLo = lo;
+    outHi = hi;
+    if (lo + hi > total && lo + hi > 0) {
+        float k = total / (lo + hi);
+        outLo = lo * k;
+        outHi = hi * k;
+    }
+}
+}  // namespace
+
+void DrawList::AddSlicedSprite(const DrawState& state, const Sprite& sp, Rect rect, const Affine2& transform,
+                               Color color, float unitsPerTexel, bool tiled) {
+    if (!sp.texture() || !(rect.width > 0) || !(rect.height > 0) || !(unitsPerTexel > 0) || !std::isfinite(unitsPerTexel))
+        return;
+    const Rect src = sp.rect();
+    const SpriteBorder& bd = sp.border();
+    QuadDraw q;
+    q.texture = sp.texture().get();
+    q.transform = transform;
+    q.color = color;
+    auto emit = [&](Rect local, Rect source) {
+        if (local.width <= 0 || local.height <= 0 || source.width <= 0 || source.height <= 0) return;
+        q.local = local;
+        q.source = source;
+        AddQuad(state, q);
+    };
+    const float k = unitsPerTexel;
+    float bl, br, bb, bt;
+    SplitAxis(rect.width, bd.left * k, bd.right * k, bl, br);
+    SplitAxis(rect.height, bd.bottom * k, bd.top * k, bb, bt);
+    const float x0 = rect.x, y0 = rect.y, w = rect.width, h = rect.height;
+    const float xs[4] = {x0, x0 + bl, x0 + w - br, x0 + w};
+    const float ys[4] = {y0, y0 + bb, y0 + h - bt, y0 + h};
+    const float us[4] = {src.x, src.x + bl / k, src.xMax() - br / k, src.xMax()};
+    const float vs[4] = {src.y, src.y + bb / k, src.yMax() - bt / k, src.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            Rect source{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            const bool centreX = i == 1, centreY = j == 1;
+            if (!tiled || (!centreX && !centreY)) {
+                emit(local, source);
+                continue;
+            }
+            // Tiled: the parts that are not borders repeat the source from the lower-left.
+            float tileW = centreX ? source.width * k : local.width;
+            float tileH = centreY ? source.height * k : local.height;
+            if (tileW <= 0 || tileH <= 0) continue;
+            int nx = centreX ? static_cast<int>(std::ceil(local.width / tileW - 1e-4f)) : 1;
+            int ny = centreY ? static_cast<int>(std::ceil(local.height / tileH - 1e-4f)) : 1;
+            // Tiny tiles over a large area would flood the frame: stretch instead.
+            if (static_cast<int64_t>(nx) * ny > 4096) {
+                emit(local, source);
+                continue;
+            }
+            for (int ty = 0; ty < ny; ++ty)
+                for (int tx = 0; tx < nx; ++tx) {
+                    float lx = local.x + tx * tileW, ly = local.y + ty * tileH;
+                    float lw = std::min(tileW, local.xMax() - lx), lh = std::min(tileH, local.yMax() - ly);
+                    Rect s2 = source;
+                    if (centreX) s2.width = source.width * (lw / tileW);
+                    if (centreY) s2.height = source.height * (lh / tileH);
+                    emit({lx, ly, lw, lh}, s2);
+                }
+        }
 }
 
 void DrawList::AddGeometry(const DrawState& state, const Texture* texture, const Vertex* vertices, size_t vertexCount,

@@ -7,6 +7,7 @@
 #include <vector>
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/serial/Enum.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class Texture;
 class Sprite;
 
 enum class BlendMode : uint8_t { Alpha, Additive };
+TW_DESCRIBE_ENUM(BlendMode, Alpha, Additive)
 
 // One corner of a triangle. uv is normalised over the whole texture with (0, 0) at its
 // lower-left corner; it is ignored for untextured geometry.
@@ -58,6 +60,12 @@ public:
     // A whole sprite with its pivot at the transform's origin, at the sprite's own size.
     void AddSprite(const DrawState& state, const Sprite& sprite, const Affine2& transform,
                    Color color = Color::White());
+    // A nine-slice of the sprite over rect (in the transform's space): the borders keep
+    // unitsPerTexel per texel (shrunk evenly when they do not fit), the middle stretches, or
+    // repeats from the lower-left corner when tiled (whole sprite when it has no borders).
+    // UI images pass 1 canvas unit per texel x (100 / the sprite's pixels per unit).
+    void AddSlicedSprite(const DrawState& state, const Sprite& sprite, Rect rect, const Affine2& transform,
+                         Color color, float unitsPerTexel, bool tiled = false);
     // Triangles: every three indices make one (indices empty = every three vertices).
     // Positions are in world units (world lists) or pixels (screen lists).
     void AddGeometry(const DrawState& state, const Texture* texture, const Vertex* vertices, size_t vertexCount,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
 
@@ -65,6 +66,32 @@ void BuildStrokeGeometry(const std::vector<Vec2>& pointsIn, const std::vector<fl
             indices.insert(indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
         }
     }
+}
+
+void LineRenderer::DescribeFields(FieldBuilder<LineRenderer>& f) {
+    f.TypeName("LineRenderer");
+    f.Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions);
+    f.Property("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace);
+    f.Property("startWidth", &LineRenderer::startWidth, &LineRenderer::SetStartWidth);
+    f.Property("endWidth", &LineRenderer::endWidth, &LineRenderer::SetEndWidth);
+    f.Property("startColor", &LineRenderer::startColor, &LineRenderer::SetStartColor);
+    f.Property("endColor", &LineRenderer::endColor, &LineRenderer::SetEndColor);
+    f.Property("bezier", &LineRenderer::bezier, &LineRenderer::SetBezier);
+    f.Property("outOffsets", &LineRenderer::outOffsets, &LineRenderer::SetOutOffsets);
+    f.Property("inOffsets", &LineRenderer::inOffsets, &LineRenderer::SetInOffsets);
+    f.Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName);
+    f.Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder);
+}
+TW_REGISTER_COMPONENT(LineRenderer)
+
+void LineRenderer::SetOutOffsets(const std::vector<Vec2>& offsets) {
+    for (size_t i = 0; i < outOffsets_.size(); ++i)
+        outOffsets_[i] = i < offsets.size() ? KeepFinite(Vec2{}, offsets[i]) : Vec2{};
+}
+
+void LineRenderer::SetInOffsets(const std::vector<Vec2>& offsets) {
+    for (size_t i = 0; i < inOffsets_.size(); ++i)
+        inOffsets_[i] = i < offsets.size() ? KeepFinite(Vec2{}, offsets[i]) : Vec2{};
 }
 
 void LineRenderer::SetPositionCount(int n) {

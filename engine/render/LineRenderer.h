@@ -4,6 +4,7 @@
 // p[i] + outOffset[i] and p[i+1] + inOffset[i+1], split into 16 segments.
 #include <vector>
 #include "engine/render/Renderer.h"
+#include "engine/serial/Fields.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ class LineRenderer : public Renderer {
 public:
     static constexpr int kBezierSegments = 16;
     const char* TypeName() const override { return "LineRenderer"; }
+    // Template fields: positions, useWorldSpace, startWidth, endWidth, startColor, endColor,
+    // bezier, outOffsets, inOffsets, sortingLayerName, sortingOrder.
+    static void DescribeFields(FieldBuilder<LineRenderer>& f);
 
     // Points in world space (default) or in the object's local space.
     bool useWorldSpace() const { return useWorldSpace_; }
@@ -41,6 +45,11 @@ public:
     void SetControlOffsets(int i, Vec2 outOffset, Vec2 inOffset);
     Vec2 outOffset(int i) const;
     Vec2 inOffset(int i) const;
+    const std::vector<Vec2>& outOffsets() const { return outOffsets_; }
+    const std::vector<Vec2>& inOffsets() const { return inOffsets_; }
+    // Whole lists; extra entries are dropped and missing ones are zero.
+    void SetOutOffsets(const std::vector<Vec2>& offsets);
+    void SetInOffsets(const std::vector<Vec2>& offsets);
 
     // The world-space points actually drawn (Bezier spans expanded).
     std::vector<Vec2> BuildPolyline() const;

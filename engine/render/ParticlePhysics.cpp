@@ -1,10 +1,12 @@
 #include "engine/render/ParticlePhysics.h"
+#include <cmath>
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
 namespace ParticlePhysics {
 
 bool Raycast(Vec2 from, Vec2 to, uint32_t layerMask, ParticleHit& hit) {
+    if (!from.IsFinite() || !to.IsFinite()) return false;
     Vec2 d = to - from;
     float length = d.Length();
     if (!(length > 0) || !std::isfinite(length)) return false;

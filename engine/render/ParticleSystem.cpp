@@ -177,7 +177,6 @@ void ParticleSystem::OnEnabled() {
     auto& live = Live();
     liveIndex_ = static_cast<int>(live.size());
     live.push_back(this);
-    MarkSubEmitters();
     if (playOnEnable) Play(false);
 }
 
@@ -258,6 +257,7 @@ bool ParticleSystem::Move(Particle& p, float dt, const SpawnFrame& frame) {
     if (dt <= 0) return true;
     p.velocity += frame.gravity * dt;
     Vec2 next = p.position + p.velocity * dt;
+    if (!next.IsFinite()) return false;  // a NaN setting never leaves a particle behind
     if (!collision || collisionMask == 0) {
         p.position = next;
         return true;
@@ -384,9 +384,7 @@ void ParticleSystem::EmitFromParent(Vec2 worldPoint, int depth) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!transform()) return;
-    MarkSubEmitters();
-    if (!std::isfinite(dt) || dt <= 0) return;
+    if (!transform() || !std::isfinite(dt) || dt <= 0) return;
 
     SpawnFrame frame;
     frame.toWorld = transform()->localToWorld();
@@ -453,6 +451,11 @@ void ParticleSystem::UpdateAll() {
     auto& live = Live();
     const float dt = Time::deltaTime();
     size_t n = live.size();
+    // Which systems serve as sub-emitters this frame (they do not emit on their own).
+    for (size_t i = 0; i < n; ++i)
+        if (live[i]) live[i]->usedAsSubEmitter_ = false;
+    for (size_t i = 0; i < n; ++i)
+        if (live[i]) live[i]->MarkSubEmitters();
     for (size_t i = 0; i < n && i < live.size(); ++i) {
         ParticleSystem* s = live[i];
         if (s && s->isActiveAndEnabled()) s->Simulate(dt);

@@ -202,7 +202,6 @@ private:
     double cycleTime_ = 0;
     double rateCarry_ = 0;    // fraction of the next rate particle already accumulated
     int liveIndex_ = -1;
-    int subDepth_ = 0;
 };
 
 }  // namespace engine

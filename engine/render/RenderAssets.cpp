@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VectorSprite.h"
@@ -191,6 +192,28 @@ void RegisterRenderAssetLoaders() {
     });
     Resources::RegisterLoader<Font>("font", {".ttf"}, [](const std::string& file, const std::string&) {
         return Font::Load(file);
+    });
+    // {"width": 256, "height": 256}: one shared render texture per resource path.
+    Resources::RegisterLoader<RenderTexture>("render texture", {".rendertexture.json"},
+                                             [](const std::string& file, const std::string& path) -> std::shared_ptr<RenderTexture> {
+        std::string text;
+        if (!ReadFile(file, text)) {
+            Log::Error("Cannot read " + file);
+            return nullptr;
+        }
+        json doc = json::parse(text, nullptr, false);
+        float size[2];
+        auto num = [&](const char* key, float& out) {
+            auto it = doc.is_object() ? doc.find(key) : doc.end();
+            if (it == doc.end() || !it->is_number()) return false;
+            out = it->get<float>();
+            return std::isfinite(out) && out >= 1 && out <= 8192;
+        };
+        if (!num("width", size[0]) || !num("height", size[1])) {
+            Log::Error(path + ": a render texture needs \"width\" and \"height\" between 1 and 8192");
+            return nullptr;
+        }
+        return RenderTexture::Create(static_cast<int>(size[0]), static_cast<int>(size[1]));
     });
 }
 

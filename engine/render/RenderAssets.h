@@ -26,7 +26,8 @@ std::shared_ptr<Font> LoadFont(const std::string& path);
 
 // The folder resource paths are relative to (Resources::Root()).
 std::string RenderResourceRoot();
-// Registers the Sprite, Texture and Font loaders with Resources (the render module does this
+// Registers the Sprite, Texture, Font and RenderTexture (.rendertexture.json: width, height)
+// loaders with Resources (the render module does this
 // at boot): Resources::Load<Sprite>("Props/WoodBox") then gives the same object as LoadSprite.
 void RegisterRenderAssetLoaders();
 // Forgets every cached asset (tests, scene-independent reloads).

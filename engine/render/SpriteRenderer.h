@@ -4,14 +4,18 @@
 #include <memory>
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/serial/Enum.h"
+#include "engine/serial/Fields.h"
 
 namespace engine {
 
-enum class SpriteDrawMode { Simple, Sliced, Tiled };
+TW_ENUM(SpriteDrawMode, Simple, Sliced, Tiled)
 
 class SpriteRenderer : public Renderer {
 public:
     const char* TypeName() const override { return "SpriteRenderer"; }
+    // Template fields: sprite, color, drawMode, size, sortingLayerName, sortingOrder.
+    static void DescribeFields(FieldBuilder<SpriteRenderer>& f);
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }

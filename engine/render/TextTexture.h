@@ -7,16 +7,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/serial/Enum.h"
 
 namespace engine {
 
 class Font;
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
+TW_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+        LowerCenter, LowerRight)
 
 struct TextStyle {
     std::shared_ptr<Font> font;   // null = DejaVu Sans (bold or regular by the flag)

@@ -4,8 +4,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
+
+void TrailRenderer::DescribeFields(FieldBuilder<TrailRenderer>& f) {
+    f.TypeName("TrailRenderer");
+    f.Property("time", &TrailRenderer::time, &TrailRenderer::SetTime);
+    f.Property("startWidth", &TrailRenderer::startWidth, &TrailRenderer::SetStartWidth);
+    f.Property("endWidth", &TrailRenderer::endWidth, &TrailRenderer::SetEndWidth);
+    f.Property("startColor", &TrailRenderer::startColor, &TrailRenderer::SetStartColor);
+    f.Property("endColor", &TrailRenderer::endColor, &TrailRenderer::SetEndColor);
+    f.Property("minVertexDistance", &TrailRenderer::minVertexDistance, &TrailRenderer::SetMinVertexDistance);
+    f.Property("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting);
+    f.Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName);
+    f.Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder);
+}
+TW_REGISTER_COMPONENT(TrailRenderer)
 
 void TrailRenderer::SetTime(float seconds) {
     if (std::isfinite(seconds)) lifetime_ = std::max(0.0f, seconds);

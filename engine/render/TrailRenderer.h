@@ -4,12 +4,16 @@
 // by default.
 #include <deque>
 #include "engine/render/Renderer.h"
+#include "engine/serial/Fields.h"
 
 namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
     const char* TypeName() const override { return "TrailRenderer"; }
+    // Template fields: time, startWidth, endWidth, startColor, endColor, minVertexDistance,
+    // emitting, sortingLayerName, sortingOrder.
+    static void DescribeFields(FieldBuilder<TrailRenderer>& f);
 
     float time() const { return lifetime_; }
     void SetTime(float seconds);

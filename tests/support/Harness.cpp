@@ -1,4 +1,8 @@
 #include "support/Harness.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -77,5 +81,39 @@ bool Harness::RunUntil(const std::function<bool()>& pred, int maxFrames) {
     }
     return pred();
 }
+
+void Harness::TouchDown(int finger, Vec2 p) { Input::InjectTouchDown(finger, p); }
+void Harness::TouchMove(int finger, Vec2 p) { Input::InjectTouchMove(finger, p); }
+void Harness::TouchUp(int finger, Vec2 p) { Input::InjectTouchUp(finger, p); }
+
+void Harness::Tap(Vec2 p, int finger) {
+    TouchDown(finger, p);
+    RunFrames(1);
+    TouchUp(finger, p);
+    RunFrames(1);
+}
+
+void Harness::Drag(Vec2 from, Vec2 to, int frames, int finger) {
+    TouchDown(finger, from);
+    RunFrames(1);
+    frames = std::max(frames, 1);
+    for (int i = 1; i <= frames; ++i) {
+        TouchMove(finger, Vec2::LerpUnclamped(from, to, static_cast<float>(i) / frames));
+        RunFrames(1);
+    }
+    TouchUp(finger, to);
+    RunFrames(1);
+}
+
+void Harness::Key(const std::string& name, bool down) { Input::InjectKey(name, down); }
+void Harness::PressKey(const std::string& name) {
+    Key(name, true);
+    RunFrames(1);
+    Key(name, false);
+    RunFrames(1);
+}
+void Harness::Text(const std::string& utf8) { Input::InjectText(utf8); }
+void Harness::SendBackground(bool background) { Platform::SimulateBackground(background); }
+bool Harness::Screenshot(const std::string& path) { return Render::SaveScreenshot(path); }
 
 }  // namespace engine::test

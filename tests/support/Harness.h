@@ -39,6 +39,22 @@ public:
     // Runs frames until pred() is true; returns false if maxFrames ran out first.
     bool RunUntil(const std::function<bool()>& pred, int maxFrames = 10000);
 
+    // Input, handled exactly like device input from the next frame on (screen pixels,
+    // origin bottom-left).
+    void TouchDown(int finger, Vec2 screenPos);
+    void TouchMove(int finger, Vec2 screenPos);
+    void TouchUp(int finger, Vec2 screenPos);
+    // Press, one frame, release, one frame.
+    void Tap(Vec2 screenPos, int finger = 0);
+    // Press at from, move in steps over the frames, release at to.
+    void Drag(Vec2 from, Vec2 to, int frames = 10, int finger = 0);
+    void Key(const std::string& name, bool down);
+    void PressKey(const std::string& name);
+    void Text(const std::string& utf8);
+    void SendBackground(bool background);
+    // Writes the last drawn frame (software renderer) as PNG.
+    bool Screenshot(const std::string& path);
+
     const std::string& dataDir() const { return dataDir_; }
     const HarnessOptions& options() const { return options_; }
     Engine& engine() { return Engine::Get(); }

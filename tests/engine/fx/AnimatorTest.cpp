@@ -483,11 +483,7 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateThroughTheHook) {
         },
         [](GameObject& g, const float* v) { g.GetComponent<FakeRect>()->anchored = {v[0], v[1]}; });
     ASSERT_GT(id, 0);
-    auto clip = AnimationClip::Parse(
-        R"({ "length": 1, "tracks": [
-            { "property": "anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, 50] } ] },
-            { "path": "Label", "property": "anchoredPosition.y", "keys": [ { "time": 0, "value": 10 }, { "time": 1, "value": 20 } ] } ] })",
-        "slide");
+    auto clip = AnimationClip::Load("Animations/Tests/Slide");
     ASSERT_TRUE(clip);
     auto* panel = CreateObject("Panel");
     panel->AddComponent<FakeRect>();

@@ -108,7 +108,9 @@ TEST(AppScreenshot, WindowRunUnderXvfbShowsTheScene) {
     std::string dir = test::MakeTempFolder("tw-window-");
     std::string png = dir + "/window.png";
     // A real X display: the dummy video driver of the test environment must not leak in.
-    int rc = RunCommand("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x800x24' '" + program +
+    // The X11, GL and D-Bus libraries keep a few allocations until exit, which a sanitizer
+    // build would report as leaks of the program; the headless run above checks ours.
+    int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' '" + program +
                  "' --frames 6 --data-dir '" + dir + "' --screenshot '" + png + "' >'" + dir + "/out.txt' 2>&1");
     EXPECT_EQ(rc, 0);
     auto shot = LoadPng(png);
