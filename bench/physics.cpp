@@ -1,5 +1,8 @@
 // Physics overhead: the same scenes built through the engine components and directly on
-// Box2D, measured in the same run. Prints the engine/raw time ratios as the last lines.
+// Box2D, measured in the same run. Prints the engine/raw time ratios as the last lines:
+//   ragdolls100: 100 ragdolls (11 bodies, 10 limited hinges each) dropped on the ground and
+//                stepped for 5 simulated seconds, engine step vs b2World::Step;
+//   raycasts1000: 1000 rays per step into the settled pile, Physics2D::Raycast vs b2World::RayCast.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <charconv>
@@ -18,6 +21,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/Harness.h"
 
@@ -226,44 +230,35 @@ void BM_RagdollsRaw(benchmark::State& state) {
     }
 }
 
-void BM_RaycastsEngine(benchmark::State& state) {
+// Rays through Physics2D and rays straight into the same Box2D world, interleaved step by
+// step: both see exactly the same pile, so the ratio is the cost of the engine's query layer
+// (filtering, start-inside test, hit record).
+void BM_Raycasts(benchmark::State& state) {
     std::vector<Vec2> origins = RayOrigins();
     for (auto _ : state) {
         engine::test::Harness h(Options());
         BuildEngineScene();
         auto* physics = Engine::Get().GetModule<PhysicsModule>();
+        b2World& raw = PhysicsWorld::Get()->world();
         for (int i = 0; i < 100; ++i) physics->FixedStep(kDt);
-        double total = 0;
-        for (int s = 0; s < kRaySteps; ++s) {
+        double engineTotal = 0, rawTotal = 0;
+        for (int k = 0; k < kRaySteps; ++k) {
             physics->FixedStep(kDt);
             auto t0 = Clock::now();
             for (const Vec2& o : origins) sinkHits += Physics2D::Raycast(o, {0, -1}, 20) ? 1 : 0;
-            total += Seconds(t0, Clock::now());
-        }
-        state.SetIterationTime(total);
-        engineRays.Add(total);
-    }
-}
-
-void BM_RaycastsRaw(benchmark::State& state) {
-    std::vector<Vec2> origins = RayOrigins();
-    for (auto _ : state) {
-        RawScene s;
-        BuildRawScene(s);
-        for (int i = 0; i < 100; ++i) s.world->Step(kDt, 8, 3);
-        double total = 0;
-        for (int k = 0; k < kRaySteps; ++k) {
-            s.world->Step(kDt, 8, 3);
-            auto t0 = Clock::now();
+            auto t1 = Clock::now();
             for (const Vec2& o : origins) {
                 ClosestRay cb;
-                s.world->RayCast(&cb, b2Vec2(o.x, o.y), b2Vec2(o.x, o.y - 20));
+                raw.RayCast(&cb, b2Vec2(o.x, o.y), b2Vec2(o.x, o.y - 20));
                 sinkHits += cb.fixture ? 1 : 0;
             }
-            total += Seconds(t0, Clock::now());
+            auto t2 = Clock::now();
+            engineTotal += Seconds(t0, t1);
+            rawTotal += Seconds(t1, t2);
         }
-        state.SetIterationTime(total);
-        rawRays.Add(total);
+        state.SetIterationTime(engineTotal);
+        engineRays.Add(engineTotal);
+        rawRays.Add(rawTotal);
     }
 }
 
@@ -271,8 +266,7 @@ void BM_RaycastsRaw(benchmark::State& state) {
 
 BENCHMARK(BM_RagdollsRaw)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollsEngine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaycastsRaw)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaycastsEngine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycasts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 #include "core/RenderModelTo2D.h"
 #include "core/FileUtils.h"
+#include "core/GameUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -27,8 +28,8 @@ void RenderModelTo2D::StartRender() {
         engine::Log::Error("RenderModelTo2D: no render texture to save", gameObject());
         return;
     }
-    auto picture = engine::Texture::Create(_renderTexture->width(), _renderTexture->height());
-    if (!_renderTexture->ReadPixels(*picture)) {
+    std::shared_ptr<engine::Texture> picture = Tumblewick::GameUtils::RenderTextureToTexture(*_renderTexture);
+    if (!picture) {
         engine::Log::Error("RenderModelTo2D: the render texture could not be read", gameObject());
         return;
     }

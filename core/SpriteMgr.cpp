@@ -1,4 +1,5 @@
 #include "core/SpriteMgr.h"
+#include "core/GameUtils.h"
 #include "core/SpritePaths.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
@@ -15,8 +16,12 @@ std::shared_ptr<engine::Sprite> SpriteMgr::GetSprite(EnumKey key) {
         engine::Log::Warning("SpriteMgr: no sprite is listed for " + key.ToText());
     } else {
         const auto& [path, spriteName] = row->second;
-        // A sheet is searched by sprite name; the loaders log what they cannot find.
-        sprite = spriteName.empty() ? engine::LoadSprite(path) : engine::LoadSprite(path, spriteName);
+        if (spriteName.empty()) {
+            sprite = engine::LoadSprite(path);  // logs a missing file
+        } else {
+            sprite = GameUtils::LoadSpriteFromSheet(path, spriteName);
+            if (!sprite) engine::Log::Error("SpriteMgr: the sheet \"" + path + "\" has no sprite \"" + spriteName + "\"");
+        }
     }
     dictSprites.emplace(key, sprite);
     return sprite;

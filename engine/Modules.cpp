@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void AddBuiltinModules(Engine& engine, const EngineConfig& config) {
     engine.AddModule(CreateAudioModule());
     engine.AddModule(CreateServicesModule());
     engine.AddModule(CreateFxModule());
+    engine.AddModule(CreateUiModule());
 }
 
 }  // namespace engine

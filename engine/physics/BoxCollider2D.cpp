@@ -1,10 +1,19 @@
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeList.h"
 
 namespace engine {
+
+void BoxCollider2D::DescribeFields(FieldBuilder<BoxCollider2D>& f) {
+    f.TypeName("BoxCollider2D");
+    f.Inherit<Collider2D>();
+    f.Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+}
+TW_REGISTER_COMPONENT(BoxCollider2D)
+
 
 void BoxCollider2D::SetSize(Vec2 s) {
     if (Refuse("SetSize", s.IsFinite())) s = KeepFinite(size_, s);

@@ -1,10 +1,20 @@
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeList.h"
 
 namespace engine {
+
+void CapsuleCollider2D::DescribeFields(FieldBuilder<CapsuleCollider2D>& f) {
+    f.TypeName("CapsuleCollider2D");
+    f.Inherit<Collider2D>();
+    f.Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize);
+    f.Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
+}
+TW_REGISTER_COMPONENT(CapsuleCollider2D)
+
 
 void CapsuleCollider2D::SetSize(Vec2 s) {
     if (Refuse("SetSize", s.IsFinite())) s = KeepFinite(size_, s);

@@ -1,13 +1,18 @@
 #pragma once
 #include "engine/physics/Collider2D.h"
+#include "engine/serial/Enum.h"
 
 namespace engine {
 
-enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
+template <typename T>
+class FieldBuilder;
+
+TW_ENUM(CapsuleDirection2D, Vertical, Horizontal)
 
 // Built as two circles joined by a box.
 class CapsuleCollider2D final : public Collider2D {
 public:
+    static void DescribeFields(FieldBuilder<CapsuleCollider2D>& f);
     const char* TypeName() const override { return "CapsuleCollider2D"; }
     Vec2 size() const { return size_; }
     // Each axis is clamped to at least 0.005 (with a log line).

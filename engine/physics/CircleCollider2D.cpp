@@ -1,10 +1,19 @@
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeList.h"
 
 namespace engine {
+
+void CircleCollider2D::DescribeFields(FieldBuilder<CircleCollider2D>& f) {
+    f.TypeName("CircleCollider2D");
+    f.Inherit<Collider2D>();
+    f.Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+}
+TW_REGISTER_COMPONENT(CircleCollider2D)
+
 
 void CircleCollider2D::SetRadius(float r) {
     if (Refuse("SetRadius", std::isfinite(r))) return;

@@ -1,4 +1,5 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/GameObject.h"
@@ -10,6 +11,16 @@
 #include "engine/physics/SurfaceEffector2D.h"
 
 namespace engine {
+
+void Collider2D::DescribeFields(FieldBuilder<Collider2D>& f) {
+    f.TypeName("Collider2D");
+    f.Property("offset", &Collider2D::offset, &Collider2D::SetOffset);
+    f.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetTrigger);
+    f.Property("usedByEffector", &Collider2D::usedByEffector, &Collider2D::SetUsedByEffector);
+    f.Property("density", &Collider2D::density, &Collider2D::SetDensity);
+    f.Property("sharedMaterial", &Collider2D::sharedMaterial, &Collider2D::SetSharedMaterial);
+}
+
 
 namespace {
 bool Close(float a, float b) { return std::fabs(a - b) <= 1e-5f + 1e-5f * std::max(std::fabs(a), std::fabs(b)); }
@@ -162,7 +173,7 @@ void Collider2D::DestroyHiddenBody() {
     hiddenBody_ = nullptr;
 }
 
-bool Collider2D::ComputeContext(b2Body*, const Transform& bodyFrame, ShapeContext& ctx, Affine2& rel) const {
+bool Collider2D::ComputeContext(const Transform& bodyFrame, ShapeContext& ctx, Affine2& rel) const {
     b2Transform f = PhysicsWorld::FrameOf(bodyFrame);
     const Affine2& w = transform()->localToWorld();
     // rel = frame^-1 * world: rotate the world matrix back by the frame's angle.
@@ -219,7 +230,7 @@ void Collider2D::Resolve() {
     b2Body* body = target ? target->body_ : hiddenBody_;
     ShapeContext ctx;
     Affine2 rel;
-    if (!ComputeContext(body, frame, ctx, rel)) {
+    if (!ComputeContext(frame, ctx, rel)) {
         Log::Warning("Collider2D: the object's transform is not finite; the collider is left out", gameObject());
         DetachFixtures(Removal::Remove);
         return;

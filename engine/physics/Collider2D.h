@@ -14,6 +14,9 @@ class b2Fixture;
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 class Rigidbody2D;
 class SurfaceEffector2D;
 class PhysicsMaterial2D;
@@ -32,6 +35,7 @@ struct ShapeContext {
 
 class Collider2D : public Component {
 public:
+    static void DescribeFields(FieldBuilder<Collider2D>& f);
     Collider2D();
     ~Collider2D() override;
 
@@ -70,7 +74,7 @@ public:
 protected:
     // Builds the shapes in the body's frame. Invalid geometry is skipped with a log line.
     virtual void BuildShapes(const ShapeContext& ctx, ShapeList& out) const = 0;
-    // Kind-specific values changed: rebuild before the next step or query.
+    // Per-kind values changed: rebuild before the next step or query.
     void MarkShapeChanged();
     // Shared check for non-finite writes (logs and returns true when refused).
     bool Refuse(const char* what, bool finite) const;
@@ -85,7 +89,7 @@ private:
     void Resolve();
     void DetachFixtures(Removal why);
     void DestroyHiddenBody();
-    bool ComputeContext(b2Body* body, const Transform& bodyFrame, ShapeContext& ctx, Affine2& rel) const;
+    bool ComputeContext(const Transform& bodyFrame, ShapeContext& ctx, Affine2& rel) const;
     void ApplyMaterialToFixtures();
     b2Body* simBody() const;
 

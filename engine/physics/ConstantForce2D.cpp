@@ -1,4 +1,5 @@
 #include "engine/physics/ConstantForce2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,23 +9,40 @@
 
 namespace engine {
 
+void ConstantForce2D::DescribeFields(FieldBuilder<ConstantForce2D>& f) {
+    f.TypeName("ConstantForce2D");
+    f.Property("force", &ConstantForce2D::force, &ConstantForce2D::SetForce);
+    f.Property("relativeForce", &ConstantForce2D::relativeForce, &ConstantForce2D::SetRelativeForce);
+    f.Property("torque", &ConstantForce2D::torque, &ConstantForce2D::SetTorque);
+}
+TW_REGISTER_COMPONENT(ConstantForce2D)
+
+
 ConstantForce2D::~ConstantForce2D() {
     if (registered_)
         if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveConstantForce(this);
 }
 
+namespace {
+// Larger values would overflow inside the solver.
+bool Usable(float v) { return std::isfinite(v) && std::fabs(v) < 1e20f; }
+Vec2 KeepUsable(Vec2 current, Vec2 v) { return {Usable(v.x) ? v.x : current.x, Usable(v.y) ? v.y : current.y}; }
+}  // namespace
+
 void ConstantForce2D::SetForce(Vec2 f) {
-    if (!f.IsFinite()) Log::Warning("ConstantForce2D.SetForce: non-finite value refused", gameObject());
-    force_ = KeepFinite(force_, f);
+    if (!Usable(f.x) || !Usable(f.y))
+        Log::Warning("ConstantForce2D.SetForce: non-finite or out-of-range value refused", gameObject());
+    force_ = KeepUsable(force_, f);
 }
 
 void ConstantForce2D::SetRelativeForce(Vec2 f) {
-    if (!f.IsFinite()) Log::Warning("ConstantForce2D.SetRelativeForce: non-finite value refused", gameObject());
-    relativeForce_ = KeepFinite(relativeForce_, f);
+    if (!Usable(f.x) || !Usable(f.y))
+        Log::Warning("ConstantForce2D.SetRelativeForce: non-finite or out-of-range value refused", gameObject());
+    relativeForce_ = KeepUsable(relativeForce_, f);
 }
 
 void ConstantForce2D::SetTorque(float t) {
-    if (!std::isfinite(t)) {
+    if (!Usable(t)) {
         Log::Warning("ConstantForce2D.SetTorque: non-finite value refused", gameObject());
         return;
     }

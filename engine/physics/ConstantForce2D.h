@@ -4,12 +4,16 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 class PhysicsWorld;
 
 // Before each step: force (world axes) + the body's rotation applied to relativeForce, at the
 // centre of mass, plus the torque, on the body of this object. Values stay until changed.
 class ConstantForce2D final : public Component {
 public:
+    static void DescribeFields(FieldBuilder<ConstantForce2D>& f);
     ~ConstantForce2D() override;
     const char* TypeName() const override { return "ConstantForce2D"; }
     Vec2 force() const { return force_; }

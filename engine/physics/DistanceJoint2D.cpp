@@ -1,4 +1,5 @@
 #include "engine/physics/DistanceJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Transform.h"
@@ -6,6 +7,16 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+void DistanceJoint2D::DescribeFields(FieldBuilder<DistanceJoint2D>& f) {
+    f.TypeName("DistanceJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance, &DistanceJoint2D::SetAutoConfigureDistance);
+    f.Property("distance", &DistanceJoint2D::distance, &DistanceJoint2D::SetDistance);
+    f.Property("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly, &DistanceJoint2D::SetMaxDistanceOnly);
+}
+TW_REGISTER_COMPONENT(DistanceJoint2D)
+
 
 namespace {
 constexpr float kMinLength = 0.005f;

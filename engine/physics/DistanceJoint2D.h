@@ -3,9 +3,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // Keeps the anchors at a distance: exactly (bars), or at most with maxDistanceOnly (rope).
 class DistanceJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<DistanceJoint2D>& f);
     const char* TypeName() const override { return "DistanceJoint2D"; }
     // With auto distance on, the length is the anchor distance at creation.
     bool autoConfigureDistance() const { return autoDistance_; }

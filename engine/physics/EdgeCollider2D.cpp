@@ -1,8 +1,18 @@
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ShapeList.h"
 
 namespace engine {
+
+void EdgeCollider2D::DescribeFields(FieldBuilder<EdgeCollider2D>& f) {
+    f.TypeName("EdgeCollider2D");
+    f.Inherit<Collider2D>();
+    f.Property("points", &EdgeCollider2D::points, &EdgeCollider2D::SetPoints);
+    f.Property("closed", &EdgeCollider2D::closed, &EdgeCollider2D::SetClosed);
+}
+TW_REGISTER_COMPONENT(EdgeCollider2D)
+
 
 EdgeCollider2D::EdgeCollider2D() { points_ = {{-0.5f, 0}, {0.5f, 0}}; }
 

@@ -4,9 +4,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // An open or closed chain of segments, solid from both sides (ground, walls).
 class EdgeCollider2D final : public Collider2D {
 public:
+    static void DescribeFields(FieldBuilder<EdgeCollider2D>& f);
     EdgeCollider2D();
     const char* TypeName() const override { return "EdgeCollider2D"; }
     const std::vector<Vec2>& points() const { return points_; }

@@ -1,8 +1,18 @@
 #include "engine/physics/FrictionJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <cmath>
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void FrictionJoint2D::DescribeFields(FieldBuilder<FrictionJoint2D>& f) {
+    f.TypeName("FrictionJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("maxForce", &FrictionJoint2D::maxForce, &FrictionJoint2D::SetMaxForce);
+    f.Property("maxTorque", &FrictionJoint2D::maxTorque, &FrictionJoint2D::SetMaxTorque);
+}
+TW_REGISTER_COMPONENT(FrictionJoint2D)
+
 
 void FrictionJoint2D::SetMaxForce(float f) {
     if (!std::isfinite(f) || f < 0) {

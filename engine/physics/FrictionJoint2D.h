@@ -3,9 +3,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // Resists relative motion up to a maximum force and torque.
 class FrictionJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<FrictionJoint2D>& f);
     const char* TypeName() const override { return "FrictionJoint2D"; }
     float maxForce() const { return maxForce_; }
     void SetMaxForce(float f);

@@ -1,9 +1,20 @@
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void HingeJoint2D::DescribeFields(FieldBuilder<HingeJoint2D>& f) {
+    f.TypeName("HingeJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::SetUseLimits);
+    f.Property("lowerAngle", &HingeJoint2D::lowerAngle, &HingeJoint2D::SetLowerAngle);
+    f.Property("upperAngle", &HingeJoint2D::upperAngle, &HingeJoint2D::SetUpperAngle);
+}
+TW_REGISTER_COMPONENT(HingeJoint2D)
+
 
 void HingeJoint2D::SetUseLimits(bool on) {
     useLimits_ = on;

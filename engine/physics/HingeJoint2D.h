@@ -3,10 +3,14 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // A pin. Limits are in degrees, measured as the connected body's angle relative to the owner
 // from the angle at creation.
 class HingeJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<HingeJoint2D>& f);
     const char* TypeName() const override { return "HingeJoint2D"; }
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool on);

@@ -1,4 +1,5 @@
 #include "engine/physics/Joint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Transform.h"
@@ -6,6 +7,18 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+void Joint2D::DescribeFields(FieldBuilder<Joint2D>& f) {
+    f.TypeName("Joint2D");
+    f.Property("connectedBody", &Joint2D::connectedBodyRef, &Joint2D::SetConnectedBodyRef);
+    f.Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor);
+    f.Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor);
+    f.Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor, &Joint2D::SetAutoConfigureConnectedAnchor);
+    f.Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision);
+    f.Property("breakForce", &Joint2D::breakForce, &Joint2D::SetBreakForce);
+    f.Property("breakTorque", &Joint2D::breakTorque, &Joint2D::SetBreakTorque);
+}
+
 
 namespace {
 template <typename T>

@@ -16,11 +16,15 @@ class b2World;
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 class Rigidbody2D;
 class PhysicsWorld;
 
 class Joint2D : public Component {
 public:
+    static void DescribeFields(FieldBuilder<Joint2D>& f);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     Joint2D();
@@ -85,9 +89,9 @@ protected:
         Rigidbody2D* connected = nullptr;
         bool configure = false;          // auto-configure values now (creation or re-enable)
     };
-    // Kind-specific creation; the base fills the common definition fields.
+    // Per-kind creation; the base fills the common definition fields.
     virtual b2Joint* CreateJoint(b2World& world, const Build& b) = 0;
-    // Kind-specific values taken from the current pose when auto-configuring.
+    // Per-kind values taken from the current pose when auto-configuring.
     virtual void AutoConfigure(const Build&) {}
     // Mass-dependent settings (springs, target joints).
     virtual void OnMassChanged() {}

@@ -130,14 +130,17 @@ bool Cast(Vec2 origin, Vec2 direction, float distance, const QueryFilter2D& filt
         float RayCastCallback(const b2RayCastInput& input, int32 id) {
             auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
             b2Fixture* f = proxy->fixture;
-            if (!PhysicsWorld::Accepts(f, *filter)) return input.maxFraction;
-            Collider2D* c = PhysicsWorld::ColliderOf(f);
+            // Geometry first: most candidates are misses, and the filter data sits in another
+            // part of the fixture.
             if (Contains(bp->GetFatAABB(id), origin) && f->TestPoint(origin)) {
-                sink->Add(Hit{c, 0, FromB2(origin), -dir, true});
+                if (!PhysicsWorld::Accepts(f, *filter)) return input.maxFraction;
+                sink->Add(Hit{PhysicsWorld::ColliderOf(f), 0, FromB2(origin), -dir, true});
                 return sink->all ? input.maxFraction : kTinyFraction;
             }
             b2RayCastOutput out;
             if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+            if (!PhysicsWorld::Accepts(f, *filter)) return input.maxFraction;
+            Collider2D* c = PhysicsWorld::ColliderOf(f);
             b2Vec2 p = input.p1 + out.fraction * (input.p2 - input.p1);
             sink->Add(Hit{c, out.fraction, FromB2(p), FromB2(out.normal), false});
             return sink->all ? input.maxFraction : std::max(out.fraction, kTinyFraction);

@@ -1,7 +1,9 @@
 #pragma once
-// Surface properties shared by colliders. Friction mixes as sqrt(a x b) and bounciness as the
-// larger of the two, so a pair of default materials keeps friction 0.4 and bounciness 0.
+// Surface properties shared by colliders; resource files are "<path>.physicsmaterial.json".
+// Friction mixes as sqrt(a x b) and bounciness as the larger of the two, so a pair of default
+// materials keeps friction 0.4 and bounciness 0.
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -21,6 +23,9 @@ public:
 
     // The values a collider uses when it has no material.
     static const PhysicsMaterial2D& Default();
+    // Asset text {"friction": 0.4, "bounciness": 0} (missing keys keep the defaults). Null,
+    // with a log line naming the asset, when the text is not valid.
+    static std::shared_ptr<PhysicsMaterial2D> FromJson(const std::string& text, const std::string& name);
 
 private:
     float friction_ = kDefaultFriction;

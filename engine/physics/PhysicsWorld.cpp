@@ -621,8 +621,6 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 
 // ------------------------------------------------------------------ dispatch
 
-void PhysicsWorld::QueueBreak(Joint2D* j) { breaks_.emplace_back(j); }
-
 void PhysicsWorld::Dispatch() {
     if (dispatchingNow_) return;
     dispatchingNow_ = true;
@@ -648,11 +646,7 @@ void PhysicsWorld::Deliver(const Event& e) {
 void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
     const Side& own = sideA ? e.a : e.b;
     const Side& other = sideA ? e.b : e.a;
-    GameObject* first = own.object.Get();
-    GameObject* second = own.bodyObject.Get();
-    if (second == first) second = nullptr;
-    if (!first && !second) return;
-
+    if (!own.object && !own.bodyObject) return;
     const bool contact = e.kind == EventKind::ContactBegin || e.kind == EventKind::ContactEnd;
     Collision2D col;
     Trigger2D trig;
@@ -677,8 +671,11 @@ void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
         trig.gameObject = other.bodyObject;
     }
 
-    for (GameObject* g : {first, second}) {
-        if (!g) continue;
+    // The collider's own object first, then its body's object when that is another one.
+    // Handles are read afresh: an earlier handler may have unloaded either.
+    for (int pass = 0; pass < 2; ++pass) {
+        GameObject* g = pass == 0 ? own.object.Get() : own.bodyObject.Get();
+        if (!g || (pass == 1 && own.bodyObject == own.object)) continue;
         WeakRef gw(g);
         if (!g->activeInHierarchy() || g->IsDestroying()) continue;
         size_t n = g->components().size();

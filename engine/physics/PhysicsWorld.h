@@ -95,9 +95,6 @@ public:
     // Ends every pair of a collider that is leaving the simulation (held pairs included).
     void EndPairsOf(Collider2D* c);
 
-    // Joint breaks are delivered after the contact events of the same dispatch.
-    void QueueBreak(Joint2D* j);
-
     // Box2D callbacks: they only record.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;

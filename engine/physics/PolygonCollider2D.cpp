@@ -1,9 +1,18 @@
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexDecomposer.h"
 #include "engine/physics/ShapeList.h"
 
 namespace engine {
+
+void PolygonCollider2D::DescribeFields(FieldBuilder<PolygonCollider2D>& f) {
+    f.TypeName("PolygonCollider2D");
+    f.Inherit<Collider2D>();
+    f.Property("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints);
+}
+TW_REGISTER_COMPONENT(PolygonCollider2D)
+
 
 PolygonCollider2D::PolygonCollider2D() {
     points_ = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

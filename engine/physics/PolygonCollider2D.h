@@ -4,10 +4,14 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // A single outline. Concave outlines are split into convex pieces of at most 8 vertices that
 // act as one collider.
 class PolygonCollider2D final : public Collider2D {
 public:
+    static void DescribeFields(FieldBuilder<PolygonCollider2D>& f);
     PolygonCollider2D();
     const char* TypeName() const override { return "PolygonCollider2D"; }
     const std::vector<Vec2>& points() const { return points_; }

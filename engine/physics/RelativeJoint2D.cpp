@@ -1,9 +1,23 @@
 #include "engine/physics/RelativeJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void RelativeJoint2D::DescribeFields(FieldBuilder<RelativeJoint2D>& f) {
+    f.TypeName("RelativeJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("autoConfigureOffset", &RelativeJoint2D::autoConfigureOffset, &RelativeJoint2D::SetAutoConfigureOffset);
+    f.Property("linearOffset", &RelativeJoint2D::linearOffset, &RelativeJoint2D::SetLinearOffset);
+    f.Property("angularOffset", &RelativeJoint2D::angularOffset, &RelativeJoint2D::SetAngularOffset);
+    f.Property("maxForce", &RelativeJoint2D::maxForce, &RelativeJoint2D::SetMaxForce);
+    f.Property("maxTorque", &RelativeJoint2D::maxTorque, &RelativeJoint2D::SetMaxTorque);
+    f.Property("correctionScale", &RelativeJoint2D::correctionScale, &RelativeJoint2D::SetCorrectionScale);
+}
+TW_REGISTER_COMPONENT(RelativeJoint2D)
+
 
 Vec2 RelativeJoint2D::linearOffset() const {
     SyncPending();

@@ -3,11 +3,15 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // Drives the connected body towards an offset from the owner: the linear offset is the
 // connected body's origin in the owner's frame, the angular offset its angle relative to the
 // owner (degrees).
 class RelativeJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<RelativeJoint2D>& f);
     const char* TypeName() const override { return "RelativeJoint2D"; }
     Vec2 linearOffset() const;
     void SetLinearOffset(Vec2 o);

@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/GameObject.h"
@@ -9,6 +10,20 @@
 
 namespace engine {
 
+void Rigidbody2D::DescribeFields(FieldBuilder<Rigidbody2D>& f) {
+    f.TypeName("Rigidbody2D");
+    f.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType);
+    // The stored field, not the derived mass of an autoMass body.
+    f.Property("mass", [](const Rigidbody2D& r) { return r.mass_; }, &Rigidbody2D::SetMass);
+    f.Property("autoMass", &Rigidbody2D::autoMass, &Rigidbody2D::SetAutoMass);
+    f.Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale);
+    f.Property("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::SetLinearDrag);
+    f.Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag);
+    f.Property("isBullet", &Rigidbody2D::isBullet, &Rigidbody2D::SetBullet);
+}
+TW_REGISTER_COMPONENT(Rigidbody2D)
+
+
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -17,6 +32,13 @@ b2BodyType ToB2(RigidbodyType2D t) {
         default: return b2_dynamicBody;
     }
 }
+
+// Forces, impulses and speeds beyond this would overflow inside the solver (an infinite speed
+// turns into NaN when Box2D clamps it), so they are refused like non-finite ones.
+constexpr float kMaxMagnitude = 1e20f;
+bool Usable(float v) { return std::isfinite(v) && std::fabs(v) < kMaxMagnitude; }
+bool Usable(Vec2 v) { return Usable(v.x) && Usable(v.y); }
+Vec2 KeepUsable(Vec2 current, Vec2 v) { return {Usable(v.x) ? v.x : current.x, Usable(v.y) ? v.y : current.y}; }
 
 void Sync() {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->Flush();
@@ -76,7 +98,7 @@ Rigidbody2D::~Rigidbody2D() { Teardown(); }
 
 bool Rigidbody2D::WritesRefused(const char* what, bool finite) const {
     if (finite) return false;
-    Log::Warning(std::string("Rigidbody2D.") + what + ": non-finite value refused", gameObject());
+    Log::Warning(std::string("Rigidbody2D.") + what + ": non-finite or out-of-range value refused", gameObject());
     return true;
 }
 
@@ -162,7 +184,7 @@ void Rigidbody2D::ApplyMassNow() {
             icPerMass = std::max(sum.I / sum.m - (cx * cx + cy * cy), 1e-12);
             if (autoMass_) mass = sum.m;
         }
-        if (!(mass > 0) || !std::isfinite(mass)) mass = 1e-6;
+        if (!(mass > 1e-6) || !std::isfinite(mass)) mass = 1e-6;  // a tiny density still gives a sane body
         double ic = mass * icPerMass;
         b2MassData md;
         md.mass = static_cast<float>(mass);
@@ -205,8 +227,8 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float m) {
-    if (!std::isfinite(m) || m <= 0) {
-        Log::Warning("Rigidbody2D.SetMass: mass must be finite and > 0; refused", gameObject());
+    if (!std::isfinite(m) || m < 1e-6f || m > 1e12f) {
+        Log::Warning("Rigidbody2D.SetMass: mass must be between 1e-6 and 1e12; refused", gameObject());
         return;
     }
     mass_ = m;
@@ -275,7 +297,7 @@ void Rigidbody2D::SetBullet(bool on) {
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-    if (WritesRefused("SetVelocity", v.IsFinite())) v = KeepFinite(velocity(), v);
+    if (WritesRefused("SetVelocity", Usable(v))) v = KeepUsable(velocity(), v);
     velocity_ = v;
     if (body_ && body_->GetType() != b2_staticBody) {
         body_->SetLinearVelocity(engine::ToB2(v));
@@ -288,7 +310,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float w) {
-    if (WritesRefused("SetAngularVelocity", std::isfinite(w))) return;
+    if (WritesRefused("SetAngularVelocity", Usable(w))) return;
     angularVelocity_ = w;
     if (body_ && body_->GetType() != b2_staticBody) {
         body_->SetAngularVelocity(w * kDeg2Rad);
@@ -334,7 +356,7 @@ void Rigidbody2D::SetRotation(float deg) {
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
-    if (WritesRefused("AddForce", f.IsFinite())) return;
+    if (WritesRefused("AddForce", Usable(f))) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         Sync();  // an impulse needs the final mass
@@ -345,7 +367,7 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
-    if (WritesRefused("AddForceAtPosition", f.IsFinite() && p.IsFinite())) return;
+    if (WritesRefused("AddForceAtPosition", Usable(f) && p.IsFinite())) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         Sync();
@@ -357,7 +379,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
-    if (WritesRefused("AddTorque", std::isfinite(t))) return;
+    if (WritesRefused("AddTorque", Usable(t))) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         Sync();

@@ -4,20 +4,25 @@
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/serial/Enum.h"
 
 class b2Body;
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 class Collider2D;
 class Joint2D;
 class PhysicsWorld;
 
-enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
-enum class ForceMode2D { Force = 0, Impulse = 1 };
+TW_ENUM(RigidbodyType2D, Dynamic, Kinematic, Static)
+TW_ENUM(ForceMode2D, Force, Impulse)
 
 class Rigidbody2D final : public Component {
 public:
+    static void DescribeFields(FieldBuilder<Rigidbody2D>& f);
     Rigidbody2D();
     ~Rigidbody2D() override;
     const char* TypeName() const override { return "Rigidbody2D"; }

@@ -48,7 +48,6 @@ int ShapeList::SafeHull(const Vec2* points, int count, b2Vec2 out[8]) {
     const float weld = b2_linearSlop;
     std::vector<Vec2> ps;
     ps.reserve(static_cast<size_t>(count));
-    float extent = 0;
     for (int i = 0; i < count; ++i) {
         Vec2 v = points[i];
         if (!InRange(v)) return 0;
@@ -58,10 +57,7 @@ int ShapeList::SafeHull(const Vec2* points, int count, b2Vec2 out[8]) {
                 unique = false;
                 break;
             }
-        if (unique) {
-            ps.push_back(v);
-            extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
-        }
+        if (unique) ps.push_back(v);
     }
     if (ps.size() < 3) return 0;
     // Monotone chain; near-collinear corners are dropped so Box2D's own hull pass keeps
@@ -92,7 +88,6 @@ int ShapeList::SafeHull(const Vec2* points, int count, b2Vec2 out[8]) {
     }
     area *= 0.5;
     if (area < 1e-6) return 0;
-    (void)extent;
     for (size_t i = 0; i < k; ++i) out[i].Set(hull[i].x, hull[i].y);
     return static_cast<int>(k);
 }

@@ -1,10 +1,22 @@
 #include "engine/physics/SliderJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void SliderJoint2D::DescribeFields(FieldBuilder<SliderJoint2D>& f) {
+    f.TypeName("SliderJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("angle", &SliderJoint2D::angle, &SliderJoint2D::SetAngle);
+    f.Property("useLimits", &SliderJoint2D::useLimits, &SliderJoint2D::SetUseLimits);
+    f.Property("lowerTranslation", &SliderJoint2D::lowerTranslation, &SliderJoint2D::SetLowerTranslation);
+    f.Property("upperTranslation", &SliderJoint2D::upperTranslation, &SliderJoint2D::SetUpperTranslation);
+}
+TW_REGISTER_COMPONENT(SliderJoint2D)
+
 
 void SliderJoint2D::SetAngle(float degrees) {
     if (Refuse("SetAngle", std::isfinite(degrees))) return;

@@ -3,10 +3,14 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // Lets the connected body slide along an axis given as an angle in the owner's frame
 // (90 = the owner's local up). No motor.
 class SliderJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<SliderJoint2D>& f);
     const char* TypeName() const override { return "SliderJoint2D"; }
     float angle() const { return angle_; }
     void SetAngle(float degrees);

@@ -1,9 +1,21 @@
 #include "engine/physics/SpringJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
 #include <cmath>
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void SpringJoint2D::DescribeFields(FieldBuilder<SpringJoint2D>& f) {
+    f.TypeName("SpringJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance, &SpringJoint2D::SetAutoConfigureDistance);
+    f.Property("distance", &SpringJoint2D::distance, &SpringJoint2D::SetDistance);
+    f.Property("frequency", &SpringJoint2D::frequency, &SpringJoint2D::SetFrequency);
+    f.Property("dampingRatio", &SpringJoint2D::dampingRatio, &SpringJoint2D::SetDampingRatio);
+}
+TW_REGISTER_COMPONENT(SpringJoint2D)
+
 
 namespace {
 constexpr float kMinLength = 0.005f;

@@ -3,10 +3,14 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // A spring between the anchors; stiffness and damping follow from the frequency and damping
 // ratio and the masses of both bodies (recomputed when either mass is set).
 class SpringJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<SpringJoint2D>& f);
     const char* TypeName() const override { return "SpringJoint2D"; }
     bool autoConfigureDistance() const { return autoDistance_; }
     void SetAutoConfigureDistance(bool on);

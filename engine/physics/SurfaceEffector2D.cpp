@@ -1,4 +1,5 @@
 #include "engine/physics/SurfaceEffector2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,6 +7,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void SurfaceEffector2D::DescribeFields(FieldBuilder<SurfaceEffector2D>& f) {
+    f.TypeName("SurfaceEffector2D");
+    f.Property("speed", &SurfaceEffector2D::speed, &SurfaceEffector2D::SetSpeed);
+}
+TW_REGISTER_COMPONENT(SurfaceEffector2D)
+
 
 SurfaceEffector2D::~SurfaceEffector2D() {
     if (registered_) {

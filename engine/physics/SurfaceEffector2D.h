@@ -4,12 +4,16 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 class PhysicsWorld;
 
 // A conveyor: bodies touching this object's colliders that are flagged used-by-effector are
 // driven along the object's world +x (after rotation and mirroring) at `speed`.
 class SurfaceEffector2D final : public Component {
 public:
+    static void DescribeFields(FieldBuilder<SurfaceEffector2D>& f);
     ~SurfaceEffector2D() override;
     const char* TypeName() const override { return "SurfaceEffector2D"; }
     float speed() const { return speed_; }

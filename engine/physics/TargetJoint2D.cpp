@@ -1,8 +1,20 @@
 #include "engine/physics/TargetJoint2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include <cmath>
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void TargetJoint2D::DescribeFields(FieldBuilder<TargetJoint2D>& f) {
+    f.TypeName("TargetJoint2D");
+    f.Inherit<Joint2D>();
+    f.Property("target", &TargetJoint2D::target, &TargetJoint2D::SetTarget);
+    f.Property("maxForce", &TargetJoint2D::maxForce, &TargetJoint2D::SetMaxForce);
+    f.Property("frequency", &TargetJoint2D::frequency, &TargetJoint2D::SetFrequency);
+    f.Property("dampingRatio", &TargetJoint2D::dampingRatio, &TargetJoint2D::SetDampingRatio);
+}
+TW_REGISTER_COMPONENT(TargetJoint2D)
+
 
 void TargetJoint2D::SetTarget(Vec2 p) {
     if (Refuse("SetTarget", p.IsFinite())) p = KeepFinite(target_, p);

@@ -3,11 +3,15 @@
 
 namespace engine {
 
+template <typename T>
+class FieldBuilder;
+
 // Pulls the owner's anchor (owner-local, fixed at creation) towards a world target set by the
 // game, with a spring of the given frequency and damping ratio and a force limit. Works
 // against the world body; the connected body is not used.
 class TargetJoint2D final : public Joint2D {
 public:
+    static void DescribeFields(FieldBuilder<TargetJoint2D>& f);
     const char* TypeName() const override { return "TargetJoint2D"; }
     Vec2 target() const { return target_; }
     void SetTarget(Vec2 worldPoint);

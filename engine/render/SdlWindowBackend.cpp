@@ -209,6 +209,8 @@ private:
             return false;
         }
         if (screen_) SDL_DestroyTexture(screen_);
+        // The frame is stretched over the window smoothly when the sizes differ.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         screen_ = t;
         sw_ = w;
         sh_ = h;

@@ -11,6 +11,7 @@
 #include <string>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/serial/Fields.h"
 
@@ -75,6 +76,8 @@ public:
     // The RectTransform of the parent object, or null.
     RectTransform* parentRect() const;
 
+    void OnEnabled() override;
+
     // --- engine side ---
     // Re-reads the anchored position when the Transform was written from outside.
     void SyncFromTransform() const;
@@ -99,6 +102,7 @@ private:
     mutable Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
     mutable Vec2 appliedLocal_{0, 0};
+    mutable WeakRef appliedParent_;
     mutable bool applied_ = false;
 };
 

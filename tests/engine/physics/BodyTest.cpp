@@ -205,6 +205,8 @@ TEST_F(PhysicsTest, NonFiniteWritesAreRefusedWithALogLine) {
         {"AddForce", [&] { rb->AddForce({0, kNaN}, ForceMode2D::Impulse); }},
         {"AddForceAtPosition", [&] { rb->AddForceAtPosition({1, 0}, {kNaN, 0}); }},
         {"AddTorque", [&] { rb->AddTorque(kNaN); }},
+        {"AddForce too large", [&] { rb->AddForce({1e30f, 0}); }},
+        {"SetMass too small", [&] { rb->SetMass(1e-30f); }},
         {"SetMass", [&] { rb->SetMass(kNaN); }},
         {"SetMass", [&] { rb->SetMass(-1); }},
         {"SetGravityScale", [&] { rb->SetGravityScale(kInf); }},

@@ -1,5 +1,6 @@
 // Collider kinds, compound bodies, scale and mirror rebuilds, degenerate input and materials.
 #include <cmath>
+#include <random>
 #include "PhysicsTestUtil.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -320,4 +321,35 @@ TEST_F(PhysicsTest, MaterialsMixAndRemovingThemRestoresDefaults) {
         peak = std::max(peak, Pos(ball).y);
     }
     EXPECT_GT(peak, 1.5f);  // the larger bounciness of the pair wins
+}
+
+TEST_F(PhysicsTest, RandomOutlinesAndScalesNeverTripBox2D) {
+    // Whatever the mod data says, Box2D only ever sees shapes it accepts (its asserts are on).
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> coord(-2, 2), tiny(-0.004f, 0.004f), scale(-3, 3);
+    GameObject* g = CreateObject("fuzz");
+    g->AddComponent<Rigidbody2D>();
+    auto* poly = g->AddComponent<PolygonCollider2D>();
+    auto* edge = g->AddComponent<EdgeCollider2D>();
+    Ground();
+    LogCapture quiet;
+    for (int round = 0; round < 300; ++round) {
+        int n = 3 + static_cast<int>(rng() % 14);
+        bool small = rng() % 4 == 0;
+        std::vector<Vec2> pts;
+        for (int i = 0; i < n; ++i) pts.push_back(small ? Vec2{tiny(rng), tiny(rng)} : Vec2{coord(rng), coord(rng)});
+        if (rng() % 5 == 0) pts.push_back(pts.front());  // repeated closing point
+        poly->SetPoints(pts);
+        edge->SetPoints(pts);
+        edge->SetClosed(rng() % 2 == 0);
+        float s = rng() % 6 == 0 ? 0.0f : scale(rng);
+        g->transform()->SetLocalScale(Vec2{s, rng() % 3 == 0 ? s : scale(rng)});
+        g->transform()->SetPosition(Vec2{coord(rng), 3});
+        h.RunFrames(1);
+        for (const Vec2& p : pts) {
+            (void)poly->OverlapPoint(p);
+            (void)Physics2D::Raycast(p, {0, -1}, 5);
+        }
+    }
+    SUCCEED();
 }

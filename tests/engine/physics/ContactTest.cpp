@@ -176,7 +176,7 @@ TEST_F(PhysicsTest, CollidersOfOneBodyNeverTouch) {
 TEST_F(PhysicsTest, HandlersMayCreateAndDestroyBodiesAndQuery) {
     GameObject* ground = Ground();
     auto* rec = ground->AddComponent<Recorder>();
-    GameObject* box = Box("box", {0, 1});
+    Ref<GameObject> box(Box("box", {0, 1}));
     int spawned = 0;
     rec->onBegin = [&](const Collision2D& c) {
         ++spawned;
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, HandlersMayCreateAndDestroyBodiesAndQuery) {
     };
     h.RunSeconds(1.5f);
     EXPECT_EQ(spawned, 2);  // the box, then the box spawned by the first handler
-    EXPECT_FALSE(Ref<GameObject>(box));
+    EXPECT_FALSE(box);
 }
 
 TEST_F(PhysicsTest, EventsForObjectsMarkedForDestructionAreDropped) {
@@ -196,13 +196,14 @@ TEST_F(PhysicsTest, EventsForObjectsMarkedForDestructionAreDropped) {
     auto* groundRec = ground->AddComponent<Recorder>();
     GameObject* a = Box("a", {-1, 0.6f});
     GameObject* b = Box("b", {1, 0.6f});
-    auto* bRec = b->AddComponent<Recorder>();
-    // The ground's handler destroys b while a's begin is being delivered: b's own begin is
-    // dropped, and so is the rest of the queue for b.
+    int bBegins = 0;  // b and its recorder are gone by the end: count outside
+    b->AddComponent<Recorder>()->onBegin = [&](const Collision2D&) { ++bBegins; };
+    // The ground's handler destroys b while a begin is being delivered: whatever is still
+    // queued for b is dropped.
     groundRec->onBegin = [&](const Collision2D&) { Destroy(b); };
     (void)a;
     h.RunSeconds(0.5f);
-    EXPECT_TRUE(bRec->begins.empty());
+    EXPECT_EQ(bBegins, 0);
     EXPECT_GE(groundRec->begins.size(), 1u);
 }
 

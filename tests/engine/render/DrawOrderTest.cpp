@@ -106,3 +106,26 @@ TEST(Rasterizer, SharedQuadEdgesAreDrawnOnce) {
             for (int x = 10; x < 22; ++x) EXPECT_EQ(px[size_t(y) * 32 + x].r, 128) << angle << " at " << x << "," << y;
     }
 }
+
+TEST(Overlay, SlicedSpritesKeepTheirBordersInScreenUnits) {
+    test::Harness h;
+    // 8 x 8 texels: a 2-texel red frame around green, drawn at 2 screen pixels per texel.
+    auto tex = Texture::Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, (x < 2 || y < 2 || x >= 6 || y >= 6) ? Hex("#ff0000") : Hex("#00ff00"));
+    Sprite panel(tex, Rect{0, 0, 8, 8}, Vec2{0.5f, 0.5f}, 100.0f, SpriteBorder{2, 2, 2, 2});
+    int id = Render::AddOverlayPass(0, [&](DrawList& screen) {
+        screen.AddSlicedSprite(DrawState{}, panel, Rect{100, 100, 200, 60}, Affine2{}, Color::White(), 2.0f);
+    });
+    h.RunFrames(1);
+    auto shot = Render::CaptureScreenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_RGBA_NEAR(shot->GetPixel(101, 130), Hex("#ff0000"), 0);  // border: x 100..103
+    EXPECT_RGBA_NEAR(shot->GetPixel(103, 130), Hex("#ff0000"), 0);
+    EXPECT_RGBA_NEAR(shot->GetPixel(105, 130), Hex("#00ff00"), 0);
+    EXPECT_RGBA_NEAR(shot->GetPixel(296, 130), Hex("#ff0000"), 0);
+    EXPECT_RGBA_NEAR(shot->GetPixel(200, 158), Hex("#ff0000"), 0);
+    EXPECT_RGBA_NEAR(shot->GetPixel(200, 155), Hex("#00ff00"), 0);
+    EXPECT_RGBA_NEAR(shot->GetPixel(99, 130), Hex("#000000"), 0);
+    Render::RemoveOverlayPass(id);
+}

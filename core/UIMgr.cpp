@@ -1,0 +1,7 @@
+#include "core/UIMgr.h"
+
+namespace Tumblewick {
+
+UIMgr::UIMgr(GameMgr* owner) : gameMgr(owner) {}
+
+}  // namespace Tumblewick

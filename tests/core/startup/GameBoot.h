@@ -1,0 +1,43 @@
+#pragma once
+// Opens the game in a test the way the program does: the loading scene (which leads into the
+// main scene), or the main scene straight away, and runs it until the home screen is up.
+#include <string>
+#include "core/GameMgr.h"
+#include "core/LoadingMgr.h"
+#include "engine/core/Time.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/services/AdNetwork.h"
+#include "support/Harness.h"
+
+namespace gameboot {
+
+inline Tumblewick::GameMgr* Game() { return Tumblewick::GameMgr::instance; }
+
+inline bool HomeIsUp() { return Game() && Game()->isStartupComplete(); }
+
+// The main scene, as the loading scene would open it (the root wakes inside this call).
+inline bool OpenMain() { return engine::SceneLoader::LoadSceneNow(Tumblewick::LoadingMgr::kMainSceneName); }
+
+inline bool OpenLoading() {
+    Tumblewick::LoadingMgr::targetSceneName.clear();
+    Tumblewick::LoadingMgr::actionInScene = nullptr;
+    Tumblewick::LoadingMgr::actionOutScene = nullptr;
+    return engine::SceneLoader::LoadSceneNow(Tumblewick::LoadingMgr::kLoadingSceneName);
+}
+
+// Runs until the start-up has entered the home screen; false when it did not within the
+// frames given (the time-out is 3.5 s, 175 frames at the harness's 0.02 s).
+inline bool RunToHome(engine::test::Harness& h, int maxFrames = 400) { return h.RunUntil(HomeIsUp, maxFrames); }
+
+// The main scene with the home screen up.
+inline bool BootToHome(engine::test::Harness& h) { return OpenMain() && RunToHome(h); }
+
+// The ad stand-in fills app-open ads at once and has one loaded before the game starts.
+inline bool PreloadAppOpenAd(engine::test::Harness& h) {
+    engine::AdNetwork::SetFill(engine::AdFormat::AppOpen, true);
+    engine::AdNetwork::SetLoadDelay(engine::AdFormat::AppOpen, 0);
+    engine::AdNetwork::Load(engine::AdFormat::AppOpen);
+    return h.RunUntil([] { return engine::AdNetwork::IsReady(engine::AdFormat::AppOpen); }, 10);
+}
+
+}  // namespace gameboot

@@ -1,0 +1,128 @@
+// The date marks that measure intervals across runs, and the count-downs of the advertising
+// flow's routine runner.
+#include <ctime>
+#include <optional>
+#include "AdsFixture.h"
+#include "core/PrefsStore.h"
+#include "engine/core/Log.h"
+#include "ui/ads/AdsRoutineRunner.h"
+
+using namespace ads_test;
+
+namespace {
+
+class AdsTimeTrackerTest : public AdsFixture {
+protected:
+    // The key whose interval the game constants give, once the key table has it.
+    static std::optional<PrefKey> CountdownKey() { return engine::ParseEnum<PrefKey>("FreeGoldWathReward", true); }
+    // Stores a date that many seconds in the past under the key.
+    static void MarkSecondsAgo(PrefKey key, int seconds) {
+        PrefsStore::Set<std::string>(key, AdsTimeTracker::FormatLocalDate(std::time(nullptr) - seconds));
+    }
+};
+
+TEST_F(AdsTimeTrackerTest, LocalDatesReadBackAsTheSameMoment) {
+    const std::time_t now = std::time(nullptr);
+    const std::string text = AdsTimeTracker::FormatLocalDate(now);
+    ASSERT_EQ(text.size(), 19u);
+    EXPECT_EQ(text[10], 'T');
+    EXPECT_EQ(AdsTimeTracker::ParseLocalDate(text), now);
+    for (const char* bad : {"", "yesterday", "2024-13-01T00:00:00", "2024-05-01T25:00:00", "2024-05-01T10:00:00x",
+                            "2024-05-01"})
+        EXPECT_FALSE(AdsTimeTracker::ParseLocalDate(bad).has_value()) << bad;
+}
+
+TEST_F(AdsTimeTrackerTest, AKeyWithoutAnIntervalStartsNothing) {
+    engine::LogCapture log;
+    int done = 0;
+    auto handle = AdsTimeTracker::StartIntervalCountdown(PrefKey::SessionPlay, 1, {}, [&] { ++done; });
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(log.Contains("SessionPlay has no count-down interval"));
+}
+
+TEST_F(AdsTimeTrackerTest, AnIntervalAlreadyOverEndsAtOnce) {
+    auto key = CountdownKey();
+    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    int neverMarked = 0;
+    EXPECT_FALSE(AdsTimeTracker::StartIntervalCountdown(*key, 1, {}, [&] { ++neverMarked; }));
+    EXPECT_EQ(neverMarked, 1) << "no date stored yet";
+    for (int secondsAgo : {31, 3600}) {
+        MarkSecondsAgo(*key, secondsAgo);
+        int done = 0;
+        EXPECT_FALSE(AdsTimeTracker::StartIntervalCountdown(*key, 1, {}, [&] { ++done; }));
+        EXPECT_EQ(done, 1) << secondsAgo;
+    }
+}
+
+TEST_F(AdsTimeTrackerTest, WhatIsLeftOfTheIntervalIsCountedDown) {
+    auto key = CountdownKey();
+    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    MarkSecondsAgo(*key, 10);
+    std::vector<float> steps;
+    int done = 0;
+    auto handle = AdsTimeTracker::StartIntervalCountdown(*key, 5, [&](float left) { steps.push_back(left); },
+                                                         [&] { ++done; });
+    ASSERT_TRUE(handle);
+    RunSeconds(19);
+    EXPECT_EQ(done, 0);
+    RunSeconds(1.5f);
+    EXPECT_EQ(done, 1);
+    // 20 s are left (the date has whole seconds, so one more may have passed).
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_NEAR(steps.front(), 15, 1);
+    EXPECT_LE(steps.back(), 0);
+}
+
+TEST_F(AdsTimeTrackerTest, MarkTimeStoresTheLocalDateUnderTheKey) {
+    auto key = CountdownKey();
+    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    AdsTimeTracker::MarkTime(*key);
+    auto stored = AdsTimeTracker::ParseLocalDate(PrefsStore::Get<std::string>(*key));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_LE(std::abs(std::difftime(std::time(nullptr), *stored)), 1.0);
+    int done = 0;
+    EXPECT_TRUE(AdsTimeTracker::StartIntervalCountdown(*key, 1, {}, [&] { ++done; }));
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(AdsTimeTrackerTest, ACountDownStepsOnTheGameClock) {
+    AdsRoutineRunner* runner = AdsRoutineRunner::Instance();
+    ASSERT_NE(runner, nullptr);
+    std::vector<float> steps;
+    int done = 0;
+    ASSERT_TRUE(runner->CountDown(1, 0.25f, [&](float left) { steps.push_back(left); }, [&] { ++done; }));
+    engine::Time::SetTimeScale(0);
+    RunSeconds(3);
+    EXPECT_TRUE(steps.empty()) << "paused";
+    engine::Time::SetTimeScale(1);
+    RunSeconds(1.0625f);
+    EXPECT_EQ(steps, (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f}));
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(AdsTimeTrackerTest, ACountDownNeedsAPositiveStep) {
+    AdsRoutineRunner* runner = AdsRoutineRunner::Instance();
+    ASSERT_NE(runner, nullptr);
+    for (float step : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        int done = 0;
+        EXPECT_FALSE(runner->CountDown(1, step, {}, [&] { ++done; })) << step;
+        EXPECT_EQ(done, 0);
+    }
+}
+
+TEST_F(AdsTimeTrackerTest, TheRunnerIsMadeOnceAndAgainAfterARestart) {
+    AdsRoutineRunner* first = AdsRoutineRunner::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AdsRoutineRunner::Instance(), first);
+    ads.reset();
+    ASSERT_TRUE(harness->Restart());
+    AdsRoutineRunner* second = AdsRoutineRunner::Instance();
+    ASSERT_NE(second, nullptr);
+    int done = 0;
+    second->Delay(0.5f, [&] { ++done; });
+    RunSeconds(0.5f);
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace
