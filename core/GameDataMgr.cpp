@@ -30,6 +30,55 @@ std::vector<ObjectId> ParseItemList(const std::string& text) {
     return ids;
 }
 
+// Every row of a table that reads, in order, with its line. A row whose cell does not convert
+// is reported with its file and line and left out; the rows after it still count, so one bad
+// cell costs one item rather than the rest of the catalogue. A quote left open swallows the
+// rest of the text into the row where it opened: that row goes, the rows before it stay.
+// Every row must name its record (keyField): a row without it would silently stand for the
+// key's default member.
+template <typename T>
+CsvRecords<T> ReadRows(const std::string& text, const std::string& source, const char* what, const char* keyField) {
+    CsvRecords<T> out;
+    CsvTable table = CsvTableReader::ParseTable(text, ',', source);
+    if (table.rows.empty()) {
+        engine::Log::Error(std::string(what) + " \"" + source + "\" is missing or empty");
+        return out;
+    }
+    if (!table.error.empty()) {
+        engine::Log::Error(std::string(what) + ": " + table.error + "; the rest of the table is left out");
+        table.rows.pop_back();
+        table.lines.pop_back();
+        if (table.rows.empty()) return out;
+    }
+    CsvHeaderMap header;
+    std::string error;
+    if (!CsvTableReader::BuildHeaderMap(table.rows[0], header, error)) {
+        engine::Log::Error(std::string(what) + ": " + table.Where(0) + ": " + error);
+        return out;
+    }
+    const auto key = header.find(keyField);
+    if (key == header.end()) {
+        engine::Log::Error(std::string(what) + ": " + table.Where(0) + ": no column " + keyField);
+        return out;
+    }
+    const size_t keyColumn = static_cast<size_t>(key->second);
+    for (size_t i = 1; i < table.rows.size(); ++i) {
+        if (keyColumn >= table.rows[i].size() || table.rows[i][keyColumn].empty()) {
+            engine::Log::Error(std::string(what) + ": " + table.Where(i) + ": the row has no " + keyField +
+                               "; the row is left out");
+            continue;
+        }
+        T record{};
+        if (!CsvTableReader::CreateObject(table.rows[i], header, record, error)) {
+            engine::Log::Error(std::string(what) + ": " + table.Where(i) + ": " + error + "; the row is left out");
+            continue;
+        }
+        out.records.push_back(std::move(record));
+        out.lines.push_back(table.lines[i]);
+    }
+    return out;
+}
+
 }  // namespace
 
 GameDataMgr::RemoteValues GameDataMgr::BuiltInRemoteValues() {
@@ -59,10 +108,9 @@ void GameDataMgr::LoadTables(const TablePaths& paths) {
     GameConst::itemsLiving.clear();
     GameConst::humansId.clear();
 
-    auto items = CsvTableReader::ReadTable<DataWeapon>(GameUtils::LoadTextResource(paths.items), paths.items);
-    if (!items.ok()) engine::Log::Error("Item table: " + items.error);
-    auto actions = CsvTableReader::ReadTable<DataAction>(GameUtils::LoadTextResource(paths.actions), paths.actions);
-    if (!actions.ok()) engine::Log::Error("Action table: " + actions.error);
+    auto items = ReadRows<DataWeapon>(GameUtils::LoadTextResource(paths.items), paths.items, "Item table", "id");
+    auto actions =
+        ReadRows<DataAction>(GameUtils::LoadTextResource(paths.actions), paths.actions, "Action table", "actionId");
 
     std::map<ObjectId, int> itemLine;
     for (size_t i = 0; i < items.records.size(); ++i) {
@@ -123,8 +171,7 @@ void GameDataMgr::LoadCharacter(const DataWeapon& item, int line, const std::str
                            engine::ToString(item.id) + " is missing or empty");
         return;
     }
-    auto parts = CsvTableReader::ReadTable<DataCharacter>(text, item.para5);
-    if (!parts.ok()) engine::Log::Error("Body-part table of " + engine::ToString(item.id) + ": " + parts.error);
+    auto parts = ReadRows<DataCharacter>(text, item.para5, "Body-part table", "bodyType");
     std::vector<DataCharacter> rows;
     std::map<BodyPartType, int> partLine;
     for (size_t i = 0; i < parts.records.size(); ++i) {

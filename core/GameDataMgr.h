@@ -3,6 +3,10 @@
 // read once when the manager is created, plus the run-time state of the catalogue that the
 // remote configuration drives (locked, new and hidden items) and the player's mob files.
 //
+// A table row that does not read (a cell that does not convert, no id, a repeated id) is
+// reported with its file and line and left out; the other rows load as usual, so a damaged
+// table never stops the start.
+//
 // Look-ups of something a table lacks return null (or an empty list, or 0 for the sums) and
 // write a log line; GetCategory alone falls back to FireArm.
 #include <functional>

@@ -26,7 +26,6 @@ public:
     // The rating popup has been opened in this run.
     bool isShowRateInSession = false;
     LeaveCause causeLeaveGame = LeaveCause::None;
-    bool isLockGameplay = false;
 };
 
 }  // namespace Tumblewick

@@ -25,6 +25,9 @@ const std::map<PrefsKeys::EntryKey, PrefEntry>& PrefsKeys::KeyPrefs() {
         add(PrefKey::TotalShowRate, "totalShowrate", 0);
         add(PrefKey::NewItem, "newitem_{0}", true);
         add(PrefKey::UnlockCategory, "isUnlockedCategory{0}", false);
+        // A local date and time ("2024-05-01T10:00:00"): when the free gold reward was last
+        // claimed. The default lies long past, so the first claim is available at once.
+        add(PrefKey::FreeGoldWathReward, "freeGoldWathReward", std::string("2000-01-01T00:00:00"));
         return t;
     }();
     return table;

@@ -37,7 +37,6 @@ void SceneMgr::EnterGameplay() {
     popups->HideHomeCanvases();
     popups->HideUI(UIType::UIHome);
     popups->ShowUI(UIType::UIGameplay, CanvasType::CanvasGameplay);
-    gameMgr->generalVariables->isLockGameplay = false;
     StopWatchers();
     corouCheckInputGameplay = gameMgr->StartCoroutine(CheckInputGameplay());
     if (worldLinks.enterGame) worldLinks.enterGame(gameMgr->generalVariables->mapSelected);

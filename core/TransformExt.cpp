@@ -1,6 +1,8 @@
 #include "core/TransformExt.h"
 #include <cmath>
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 
 namespace Tumblewick {
 namespace {
@@ -56,6 +58,20 @@ void TransformExt::LookAt(engine::Transform* transform, engine::Vec3 point) {
 
 void TransformExt::SetLayerRecursively(engine::Transform* transform, int layer) {
     if (transform && transform->gameObject()) transform->gameObject()->SetLayerRecursively(layer);
+}
+
+bool TransformExt::AddButtonListener(engine::Transform* transform, const std::string& name,
+                                     std::function<void()> callback) {
+    engine::Transform* found = FindDeep(transform, name);
+    auto* button = found && found->gameObject() ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("AddButtonListener: no button \"" + name + "\" under " +
+                                 (transform && transform->gameObject() ? transform->gameObject()->name() : "nothing"),
+                             transform ? transform->gameObject() : nullptr);
+        return false;
+    }
+    button->onClick.AddListener(std::move(callback));
+    return true;
 }
 
 void TransformExt::DestroyChildren(engine::Transform* transform) {

@@ -1,6 +1,7 @@
 #pragma once
 // Operations on an object's transform. Wherever single components are passed, a NaN
 // component keeps the current value and only the others change.
+#include <functional>
 #include <string>
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,9 @@ public:
     static void LookAt(engine::Transform* transform, engine::Vec3 point);
     // The layer of the object and of every descendant, active or not.
     static void SetLayerRecursively(engine::Transform* transform, int layer);
+    // Finds the descendant of that name (FindDeep) and adds the callback to its button's
+    // clicks. False, with a log line, when there is no such descendant or it has no button.
+    static bool AddButtonListener(engine::Transform* transform, const std::string& name, std::function<void()> callback);
     // Destroys every child object, from the last child to the first.
     static void DestroyChildren(engine::Transform* transform);
 };

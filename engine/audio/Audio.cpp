@@ -310,7 +310,7 @@ public:
             Log::Info("Audio is off in the engine settings; sounds play silently");
             return true;
         }
-        a.device = OpenDevice();
+        a.device = OpenDevice(config.headless);
         if (a.device) {
             Mix_AllocateChannels(Audio::kChannelCount);
             Mix_Volume(-1, MIX_MAX_VOLUME);
@@ -369,11 +369,20 @@ private:
         return true;
     }
 
-    static bool OpenDevice() {
+    static bool OpenDevice(bool headless) {
         static bool decodersStarted = false;
         if (!decodersStarted) {
             Mix_Init(MIX_INIT_OGG);
             decodersStarted = true;
+        }
+        // Headless runs never probe the sound hardware (which can print driver noise when
+        // there is none) unless SDL_AUDIODRIVER asks for a driver.
+        const char* env = SDL_getenv("SDL_AUDIODRIVER");
+        if (headless && (!env || !*env)) {
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+            bool ok = TryOpen();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (ok) return true;
         }
         if (TryOpen()) return true;
         std::string why = SDL_GetError();

@@ -70,7 +70,7 @@ void Engine::Shutdown() {
 void Engine::NotifyQuit() {
     if (quitSent_) return;
     quitSent_ = true;
-    Lifecycle::ForEachLive([](Component& c) { c.OnAppQuit(); });
+    Lifecycle::ForEachLive("OnAppQuit", [](Component& c) { c.OnAppQuit(); });
 }
 
 void Engine::Quit() {
@@ -80,7 +80,7 @@ void Engine::Quit() {
 }
 
 void Engine::SendAppBackground(bool background) {
-    Lifecycle::ForEachLive([background](Component& c) { c.OnAppBackground(background); });
+    Lifecycle::ForEachLive("OnAppBackground", [background](Component& c) { c.OnAppBackground(background); });
 }
 
 void Engine::RunFrame() {

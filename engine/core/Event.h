@@ -14,8 +14,8 @@ namespace EventDetail {
 void LogHandlerFailure(const char* what);
 }
 
-// Subscription token: removes the handler with Remove(token), or automatically when
-// kept in a ScopedSubscription.
+// Subscription token: Remove(token) takes the handler off again (subscriptions are made and
+// removed in pairs). Remove clears the token, so a second Remove does nothing.
 struct EventToken {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }

@@ -169,6 +169,14 @@ void Lifecycle::RunPendingStarts() {
     // Starts queued while running these go to the next frame.
     std::vector<WeakRef> batch;
     batch.swap(s.pendingStarts);
+    // Creation order, whatever order the components became live in (an object switched on
+    // later, a component enabled again before its start).
+    std::stable_sort(batch.begin(), batch.end(), [](const WeakRef& a, const WeakRef& b) {
+        Object* oa = a.Get();
+        Object* ob = b.Get();
+        if (!oa || !ob) return oa != nullptr && ob == nullptr;
+        return oa->creationSerial() < ob->creationSerial();
+    });
     for (auto& w : batch) {
         auto* c = static_cast<Component*>(w.Get());
         if (!c) continue;
@@ -198,12 +206,22 @@ void Lifecycle::RunFrameHooks() {
     }
 }
 
-void Lifecycle::ForEachLive(const std::function<void(Component&)>& f) {
+void Lifecycle::ForEachLive(const std::function<void(Component&)>& f) { ForEachLive("callback", f); }
+
+void Lifecycle::ForEachLive(const char* hook, const std::function<void(Component&)>& f) {
     auto& s = L();
-    size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.updateList[i];
-        if (c && c->live_) TW_GUARD(*c, "callback", f(*c));
+    // A snapshot in creation order; a component switched off (or destroyed) by an earlier
+    // call is skipped, one switched on during the walk waits for the next time.
+    std::vector<Component*> live;
+    live.reserve(s.updateList.size());
+    for (Component* c : s.updateList)
+        if (c && c->live_) live.push_back(c);
+    std::sort(live.begin(), live.end(),
+              [](const Component* a, const Component* b) { return a->creationSerial() < b->creationSerial(); });
+    std::vector<WeakRef> weak(live.begin(), live.end());
+    for (auto& w : weak) {
+        auto* c = static_cast<Component*>(w.Get());
+        if (c && c->live_) TW_GUARD(*c, hook, f(*c));
     }
 }
 

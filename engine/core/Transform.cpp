@@ -183,8 +183,30 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     Vec2 l = inv.Apply(p.xy());
     return {l.x, l.y, p.z - position().z};
 }
-Vec2 Transform::TransformDirection(Vec2 d) const { return d.Rotated(WorldRotationRaw()); }
-Vec2 Transform::InverseTransformDirection(Vec2 d) const { return d.Rotated(-WorldRotationRaw()); }
+namespace {
+// v pointed along `along`, with v's length (null when `along` has no direction).
+bool KeepLength(Vec2 v, Vec2 along, Vec2& out) {
+    float len = along.Length();
+    if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+    out = along * (v.Length() / len);
+    return true;
+}
+}  // namespace
+
+Vec2 Transform::TransformDirection(Vec2 d) const {
+    Vec2 out;
+    if (KeepLength(d, localToWorld().ApplyVector(d), out)) return out;
+    return d.Rotated(WorldRotationRaw());
+}
+Vec2 Transform::InverseTransformDirection(Vec2 d) const {
+    Affine2 inv;
+    if (!localToWorld().Inverse(inv)) {
+        LogSingularOnce();
+        return d;
+    }
+    Vec2 out;
+    return KeepLength(d, inv.ApplyVector(d), out) ? out : d;
+}
 Vec2 Transform::TransformVector(Vec2 v) const { return localToWorld().ApplyVector(v); }
 Vec2 Transform::InverseTransformVector(Vec2 v) const {
     Affine2 inv;

@@ -60,12 +60,15 @@ public:
     void SetRight(Vec2 dir);
     void SetUp(Vec2 dir);
 
-    // Conversions that include rotation and signed scale.
+    // Conversions that include rotation and signed scale (a mirrored object mirrors them).
     Vec3 TransformPoint(Vec3 p) const;
     Vec3 InverseTransformPoint(Vec3 p) const;
-    Vec2 TransformDirection(Vec2 d) const;        // rotation only
-    Vec2 InverseTransformDirection(Vec2 d) const; // rotation only
-    Vec2 TransformVector(Vec2 v) const;           // rotation and scale
+    // Where a direction points on the other side, keeping its length: the direction of
+    // TransformVector(d). Through a zero scale (nothing to point along) TransformDirection
+    // falls back to the rotation alone; InverseTransformDirection returns d unchanged.
+    Vec2 TransformDirection(Vec2 d) const;
+    Vec2 InverseTransformDirection(Vec2 d) const;
+    Vec2 TransformVector(Vec2 v) const;           // rotation and scale, length included
     Vec2 InverseTransformVector(Vec2 v) const;
     const Affine2& localToWorld() const;
     Affine2 worldToLocal() const;

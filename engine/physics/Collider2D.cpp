@@ -190,7 +190,7 @@ bool Collider2D::ComputeContext(const Transform& bodyFrame, ShapeContext& ctx, A
     float l0 = col0.Length(), l1 = col1.Length();
     ctx.axisScale = {l0, l1};
     // Degenerate (zero) scales keep a usable direction from the relative rotation.
-    float relDeg = transform()->WorldRotationRaw() - bodyFrame.WorldRotationRaw();
+    float relDeg = PhysicsWorld::BodyAngleOf(*transform()) - PhysicsWorld::BodyAngleOf(bodyFrame);
     Vec2 fallback = Vec2{1, 0}.Rotated(relDeg);
     ctx.axisX = l0 > 1e-12f ? col0 / l0 : fallback;
     ctx.axisY = l1 > 1e-12f ? col1 / l1 : Vec2{-ctx.axisX.y, ctx.axisX.x};
@@ -215,7 +215,7 @@ void Collider2D::Resolve() {
             DestroyHiddenBody();
             return;
         }
-        float angle = transform()->WorldRotationRaw() * kDeg2Rad;
+        float angle = PhysicsWorld::BodyAngleOf(*transform()) * kDeg2Rad;
         if (!hiddenBody_) {
             b2BodyDef d;
             d.type = b2_staticBody;

@@ -69,7 +69,7 @@ void ConstantForce2D::Apply() {
     b2Body* b = rb->body_;
     // The transform's angle: a rotation written since the last step is pushed to the body
     // right after the forces.
-    b2Rot q(rb->transform()->WorldRotationRaw() * kDeg2Rad);
+    b2Rot q(PhysicsWorld::BodyAngleOf(*rb->transform()) * kDeg2Rad);
     b2Vec2 f = ToB2(force_) + b2Mul(q, ToB2(relativeForce_));
     b->ApplyForceToCenter(f, true);
     if (torque_ != 0) b->ApplyTorque(torque_, true);

@@ -1,12 +1,47 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/resources/ComponentRegistry.h"
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include "engine/serial/Number.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+// Break limits in stored form. An infinite limit ("unbreakable", the default) is written as
+// the text "Infinity", since a JSON number cannot hold it; reading accepts that text (any
+// case, or "inf"), null, or a number. A missing key keeps the current value.
+struct JointBreakLimit {
+    float value = Joint2D::kInfinity;
+};
+
+template <>
+struct FieldCodec<JointBreakLimit> {
+    static void Write(const JointBreakLimit& v, JsonValue& out, FieldWriteContext&) {
+        if (std::isinf(v.value) && v.value > 0) out = JsonValue::MakeString("Infinity");
+        else out = JsonValue::MakeFloat(v.value);
+    }
+    static bool Read(const JsonValue& in, JointBreakLimit& v, FieldReadContext& ctx) {
+        if (in.IsNull()) {
+            v.value = Joint2D::kInfinity;
+            return true;
+        }
+        if (in.IsString()) {
+            std::string t(TrimAscii(in.Text()));
+            std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (t == "infinity" || t == "inf" || t == "+infinity" || t == "+inf") {
+                v.value = Joint2D::kInfinity;
+                return true;
+            }
+            if (!ctx.fromXml) return ctx.Fail("expected a number or \"Infinity\", found \"" + in.Text().substr(0, 40) + "\"");
+        }
+        return ctx.ReadFloat(in, v.value);
+    }
+    static void Copy(const JointBreakLimit& s, JointBreakLimit& d, FieldCopyContext&) { d = s; }
+};
 
 void Joint2D::DescribeFields(FieldBuilder<Joint2D>& f) {
     f.TypeName("Joint2D");
@@ -15,8 +50,10 @@ void Joint2D::DescribeFields(FieldBuilder<Joint2D>& f) {
     f.Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor);
     f.Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor, &Joint2D::SetAutoConfigureConnectedAnchor);
     f.Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision);
-    f.Property("breakForce", &Joint2D::breakForce, &Joint2D::SetBreakForce);
-    f.Property("breakTorque", &Joint2D::breakTorque, &Joint2D::SetBreakTorque);
+    f.Property("breakForce", [](const Joint2D& j) { return JointBreakLimit{j.breakForce()}; },
+               [](Joint2D& j, JointBreakLimit v) { j.SetBreakForce(v.value); });
+    f.Property("breakTorque", [](const Joint2D& j) { return JointBreakLimit{j.breakTorque()}; },
+               [](Joint2D& j, JointBreakLimit v) { j.SetBreakTorque(v.value); });
 }
 
 
@@ -29,6 +66,17 @@ Vec2 ScaleOf(const Rigidbody2D* rb) {
     if (!rb || !rb->transform()) return {1, 1};
     Vec3 s = rb->transform()->lossyScale();
     return {s.x, s.y};
+}
+// -1 when the lowest object above (or at) both ends is mirrored, else +1. Joints to the world
+// have no common frame and never mirror.
+float CommonMirror(const Rigidbody2D* a, const Rigidbody2D* b) {
+    if (!a || !b || !a->gameObject() || !b->gameObject()) return 1;
+    for (const GameObject* g = a->gameObject(); g; g = g->parent()) {
+        bool holdsB = false;
+        for (const GameObject* h = b->gameObject(); h && !holdsB; h = h->parent()) holdsB = h == g;
+        if (holdsB) return g->transform()->localToWorld().Determinant() < 0 ? -1.0f : 1.0f;
+    }
+    return 1;
 }
 bool Close(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-5f * (1 + std::fabs(a.x)) && std::fabs(a.y - b.y) <= 1e-5f * (1 + std::fabs(a.y)); }
 }  // namespace
@@ -222,10 +270,14 @@ Joint2D::CreateResult Joint2D::TryCreate() {
         }
         AutoConfigure(b);
     }
+    float mirror = CommonMirror(own, conn);
     if (b.configure || !haveReference_) {
         referenceAngle_ = b.b->GetAngle() - b.a->GetAngle();
         haveReference_ = true;
+    } else if (mirror != referenceMirror_) {
+        referenceAngle_ = -referenceAngle_;
     }
+    referenceMirror_ = mirror;
     configureNext_ = false;
     joint_ = CreateJoint(w->world(), b);
     if (!joint_) return CreateResult::Never;

@@ -135,6 +135,10 @@ private:
     Rigidbody2D* bodyA_ = nullptr;
     Rigidbody2D* bodyB_ = nullptr;
     float referenceAngle_ = 0;
+    // Mirroring of the two ends' common frame when the reference angle was taken: mirroring
+    // that frame later (turning a ragdoll round) mirrors the relative angle, so the kept
+    // reference angle is mirrored with it.
+    float referenceMirror_ = 1;
     bool haveReference_ = false;
     bool configureNext_ = true;
     bool queued_ = false;

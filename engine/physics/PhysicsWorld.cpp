@@ -107,9 +107,27 @@ Vec2& PhysicsWorld::GravitySetting() {
     return g;
 }
 
+namespace {
+// -1 when the object's world matrix mirrors (its own scale included), else +1.
+float MirrorSign(const Transform& t) { return t.localToWorld().Determinant() < 0 ? -1.0f : 1.0f; }
+}  // namespace
+
+float PhysicsWorld::BodyAngleOf(const Transform& t) {
+    const Transform* par = t.parent();
+    if (!par) return t.WorldRotationRaw();
+    float local = t.WorldRotationRaw() - par->WorldRotationRaw();
+    return BodyAngleOf(*par) + MirrorSign(*par) * local;
+}
+
+float PhysicsWorld::RotationForBodyAngle(const Transform& t, float bodyDegrees) {
+    const Transform* par = t.parent();
+    if (!par) return bodyDegrees;
+    return par->WorldRotationRaw() + MirrorSign(*par) * (bodyDegrees - BodyAngleOf(*par));
+}
+
 b2Transform PhysicsWorld::FrameOf(const Transform& t) {
     Vec3 p = t.position();
-    float a = t.WorldRotationRaw() * kDeg2Rad;
+    float a = BodyAngleOf(t) * kDeg2Rad;
     b2Transform xf;
     xf.p.Set(p.x, p.y);
     xf.q.Set(a);
@@ -287,7 +305,7 @@ void PhysicsWorld::ProcessDirty(GameObject& g) {
             if (std::isfinite(xf.p.x) && std::isfinite(xf.p.y)) {
                 b2Body* b = rb->body_;
                 float cur = b->GetAngle() * kRad2Deg;
-                float want = rb->transform()->WorldRotationRaw();
+                float want = BodyAngleOf(*rb->transform());
                 float delta = Mathf::DeltaAngle(cur, want);
                 float angle = std::fabs(delta) < 1e-4f ? cur : cur + delta;
                 if (std::isfinite(angle)) {
@@ -380,7 +398,8 @@ void PhysicsWorld::WriteBack() {
         }
         if (!rb->awakeBeforeStep_ && !b->IsAwake() && !parentMoved) continue;
         const b2Vec2& p = b->GetPosition();
-        rb->transform()->SetWorldPoseFromPhysics({p.x, p.y}, b->GetAngle() * kRad2Deg);
+        Transform* t = rb->transform();
+        t->SetWorldPoseFromPhysics({p.x, p.y}, RotationForBodyAngle(*t, b->GetAngle() * kRad2Deg));
         rb->wroteBack_ = true;
     }
 }

@@ -127,6 +127,14 @@ public:
 
     // Pose helpers: the body frame of an object (world position and unwrapped z angle).
     static b2Transform FrameOf(const Transform& t);
+    // The angle a body on this object has, in degrees, unwrapped: the angle of the object's
+    // drawn x axis with its own scale left out. Under a mirrored ancestor a local turn shows
+    // the other way round, so each local z counts with the sign of its parent's mirroring.
+    // Without mirroring this is the plain world z rotation.
+    static float BodyAngleOf(const Transform& t);
+    // The unwrapped world z rotation to store on the transform so that BodyAngleOf gives
+    // `bodyDegrees` (the inverse of BodyAngleOf, for writing physics poses back).
+    static float RotationForBodyAngle(const Transform& t, float bodyDegrees);
 
 private:
     PhysicsWorld();

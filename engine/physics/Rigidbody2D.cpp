@@ -109,7 +109,7 @@ void Rigidbody2D::OnEnabled() {
     if (!w || body_) return;
     Transform* t = transform();
     Vec3 p = t->position();
-    float deg = t->WorldRotationRaw();
+    float deg = PhysicsWorld::BodyAngleOf(*t);
     if (!p.IsFinite() || !std::isfinite(deg)) {
         Log::Warning("Rigidbody2D: the object's pose is not finite; the body starts at the origin", gameObject());
         p = {};
@@ -334,25 +334,26 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     }
     body_->SetTransform(engine::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
-    transform()->SetWorldPoseFromPhysics(p, body_->GetAngle() * kRad2Deg);
+    transform()->SetWorldPoseFromPhysics(p, PhysicsWorld::RotationForBodyAngle(*transform(), body_->GetAngle() * kRad2Deg));
 }
 
 float Rigidbody2D::rotation() const {
     Sync();
     if (body_) return body_->GetAngle() * kRad2Deg;
-    return transform() ? transform()->WorldRotationRaw() : 0;
+    return transform() ? PhysicsWorld::BodyAngleOf(*transform()) : 0;
 }
 
 void Rigidbody2D::SetRotation(float deg) {
     if (WritesRefused("SetRotation", std::isfinite(deg))) return;
     Sync();
     if (!body_) {
-        if (transform()) transform()->SetRotation(deg);
+        if (transform()) transform()->SetRotation(PhysicsWorld::RotationForBodyAngle(*transform(), deg));
         return;
     }
     body_->SetTransform(body_->GetPosition(), deg * kDeg2Rad);
     body_->SetAwake(true);
-    transform()->SetWorldPoseFromPhysics(FromB2(body_->GetPosition()), deg);
+    transform()->SetWorldPoseFromPhysics(FromB2(body_->GetPosition()),
+                                         PhysicsWorld::RotationForBodyAngle(*transform(), deg));
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {

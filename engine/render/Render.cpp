@@ -7,6 +7,7 @@
 #include <filesystem>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
@@ -167,6 +168,23 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     return ok;
 }
 
+// Window points (SDL's top-left origin, window pixels) to screen pixels (bottom-left origin,
+// render pixels). The render image is stretched over the whole window, so a window wider than
+// the 1080-pixel cap scales pointer positions down. A window's live size is used: events that
+// follow a resize in the same poll are mapped against the size the frame will render at.
+Vec2 MapWindowPoint(Vec2 p) {
+    RenderState& s = R();
+    if (s.windowed && s.backend) {
+        int ww = 0, wh = 0, rw, rh;
+        s.backend->GetWindowSize(ww, wh);
+        if (ww > 0 && wh > 0) {
+            Screen::RenderSizeFor(ww, wh, rw, rh);
+            return {p.x * float(rw) / float(ww), float(rh) - p.y * float(rh) / float(wh)};
+        }
+    }
+    return Screen::WindowToScreen(p.x, p.y);
+}
+
 int SDLCALL WindowEventWatch(void*, SDL_Event* ev) {
     RenderState& s = R();
     if (ev->type == SDL_WINDOWEVENT &&
@@ -223,6 +241,7 @@ public:
             watching_ = true;
         }
         Screen::SetSizes(rw, rh, std::max(1, ww), std::max(1, wh));
+        Input::SetScreenMapping(&MapWindowPoint);
         Log::Info(std::string("Renderer: ") + s.backend->Name() + " " + std::to_string(rw) + "x" + std::to_string(rh));
         return true;
     }
@@ -231,6 +250,7 @@ public:
         RenderState& s = R();
         if (watching_) SDL_DelEventWatch(WindowEventWatch, nullptr);
         watching_ = false;
+        Input::SetScreenMapping(nullptr);
         if (s.backend) s.backend->Shutdown();
         s.backend.reset();
         s.world.Clear();

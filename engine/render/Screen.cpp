@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderBackend.h"
 
@@ -101,6 +102,8 @@ void Screen::SetSizes(int rw, int rh, int ww, int wh) {
     s.renderH = std::max(1, rh);
     s.windowW = std::max(1, ww);
     s.windowH = std::max(1, wh);
+    // Touch positions arrive as fractions of the window.
+    Input::SetWindowSize(s.windowW, s.windowH);
 }
 
 void Screen::ResetForBoot() { S() = ScreenState{}; }

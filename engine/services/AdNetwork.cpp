@@ -73,7 +73,12 @@ FormatState& F(AdFormat format) {
     return S().formats[i < S().formats.size() ? i : 0];
 }
 
-std::string Name(AdFormat format) { return AdFormatKey(format); }
+// The format as log lines write it ("app-open"), and with its article ("an app-open").
+std::string Name(AdFormat format) { return format == AdFormat::AppOpen ? "app-open" : AdFormatKey(format); }
+std::string AName(AdFormat format) {
+    const std::string name = Name(format);
+    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+}
 
 template <typename E, typename... A>
 void RaiseGuarded(E& e, const char* what, const A&... args) {
@@ -172,7 +177,7 @@ void AdNetwork::Load(AdFormat format) {
     else if (!fs.failure.empty()) fs.outcomeError = fs.failure;
     else if (!fs.config.fill) fs.outcomeError = "No fill";
     else fs.outcomeError.clear();
-    Log::Info("Ads: loading a " + Name(format) + " ad (unit \"" + fs.config.unitId + "\")");
+    Log::Info("Ads: loading " + AName(format) + " ad (unit \"" + fs.config.unitId + "\")");
 }
 
 bool AdNetwork::IsReady(AdFormat format) { return F(format).phase == Phase::Ready; }
@@ -199,7 +204,7 @@ bool AdNetwork::Show(AdFormat format, std::string_view placement) {
         return true;
     }
     if (S().show.active) {
-        Log::Warning("Ads: a " + Name(S().show.state.format) + " ad is already showing");
+        Log::Warning("Ads: " + AName(S().show.state.format) + " ad is already showing");
         return false;
     }
     fs.phase = Phase::Idle;
@@ -214,7 +219,7 @@ bool AdNetwork::Show(AdFormat format, std::string_view placement) {
     show.state.secondsLeft = S().showSeconds;
     show.lastShown = show.state.SecondsShown();
     show.impression = MakeImpression(format, placement);
-    Log::Info("Ads: showing a " + Name(format) + " ad" + (placement.empty() ? "" : " at \"" + std::string(placement) + "\""));
+    Log::Info("Ads: showing " + AName(format) + " ad" + (placement.empty() ? "" : " at \"" + std::string(placement) + "\""));
     return true;
 }
 

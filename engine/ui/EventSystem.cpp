@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include <SDL.h>
 #include <map>
 #include "engine/core/Lifecycle.h"
 #include "engine/input/Input.h"
@@ -267,6 +268,8 @@ void EventSystem::Process() {
 void EventSystem::Reset() {
     State& s = S();
     s.pointers.clear();
+    // The field being edited goes with its scene: stop the text input it started.
+    if (s.focused.Get() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     s.focused.Reset();
     Input::SetTextFocus(false);
 }

@@ -18,7 +18,9 @@ namespace {
 
 float GameClock() { return static_cast<float>(engine::Time::time()); }
 
-void LogLine(const std::string& text) { engine::Log::Info("Ads: " + text); }
+// The engine's ad network logs each load, show and close itself; these lines say what the
+// bridge makes of them.
+void LogLine(const std::string& text) { engine::Log::Info("Ad mediation: " + text); }
 
 }  // namespace
 
@@ -100,7 +102,7 @@ void AdMediationBridge::InitNetwork() {
 }
 
 void AdMediationBridge::OnSdkInitialized(const SdkConfiguration&) {
-    LogLine("mediation SDK initialized");
+    LogLine("loading the app-open, rewarded and interstitial ads");
     InitAppOpenAd(AdPlacement::General);
     InitRewardedAd(AdPlacement::General);
     InitInterstitialAd(AdPlacement::General);
@@ -260,7 +262,7 @@ const AdAction& AdMediationBridge::RewardedCallbacks::Reload() {
 
 void AdMediationBridge::RewardedCallbacks::OnAdLoaded(const std::string& adUnitId, const AdInfo&) {
     if (!IsMine(adUnitId)) return;
-    LogLine("rewarded ad loaded");
+    LogLine("rewarded video ready to show");
     bridge->rewardedRetryAttempt = 0;
 }
 
@@ -268,7 +270,7 @@ void AdMediationBridge::RewardedCallbacks::OnAdLoadFailed(const std::string& adU
     if (!IsMine(adUnitId)) return;
     bridge->rewardedRetryAttempt += 1;
     const float wait = RetryDelay(bridge->rewardedRetryAttempt);
-    LogLine("rewarded ad failed to load (" + engine::ToString(error.code) + "), retrying in " +
+    LogLine("rewarded video failed to load (" + engine::ToString(error.code) + "), retrying in " +
             engine::FormatFloat(wait) + " s");
     bridge->Delay(wait, Reload());
 }
@@ -276,7 +278,7 @@ void AdMediationBridge::RewardedCallbacks::OnAdLoadFailed(const std::string& adU
 void AdMediationBridge::RewardedCallbacks::OnAdDisplayFailed(const std::string& adUnitId, const AdErrorInfo& error,
                                                              const AdInfo&) {
     if (!IsMine(adUnitId)) return;
-    LogLine("rewarded ad failed to display (" + engine::ToString(error.code) + ")");
+    LogLine("rewarded video failed to display (" + engine::ToString(error.code) + "); loading another");
     Reload()();
 }
 
@@ -288,7 +290,7 @@ void AdMediationBridge::RewardedCallbacks::OnAdClicked(const std::string&, const
 
 void AdMediationBridge::RewardedCallbacks::OnAdHidden(const std::string& adUnitId, const AdInfo&) {
     if (!IsMine(adUnitId)) return;
-    LogLine("rewarded ad closed");
+    LogLine("rewarded video over; loading the next");
     Reload()();
 }
 
@@ -301,7 +303,7 @@ void AdMediationBridge::RewardedCallbacks::OnAdReceivedReward(const std::string&
 
 void AdMediationBridge::RewardedCallbacks::OnAdRevenuePaid(const std::string& adUnitId, const AdInfo& info) {
     if (!IsMine(adUnitId)) return;
-    LogLine("rewarded ad revenue paid");
+    LogLine("rewarded video impression paid");
     ReportRevenue(info);
 }
 
@@ -321,7 +323,7 @@ const AdAction& AdMediationBridge::InterstitialCallbacks::Reload() {
 
 void AdMediationBridge::InterstitialCallbacks::OnAdLoaded(const std::string& adUnitId, const AdInfo&) {
     if (!IsMine(adUnitId)) return;
-    LogLine("interstitial loaded");
+    LogLine("interstitial ready to show");
     bridge->interstitialRetryAttempt = 0;
 }
 
@@ -337,7 +339,7 @@ void AdMediationBridge::InterstitialCallbacks::OnAdLoadFailed(const std::string&
 void AdMediationBridge::InterstitialCallbacks::OnAdDisplayFailed(const std::string& adUnitId, const AdErrorInfo& error,
                                                                  const AdInfo&) {
     if (!IsMine(adUnitId)) return;
-    LogLine("interstitial failed to display (" + engine::ToString(error.code) + ")");
+    LogLine("interstitial failed to display (" + engine::ToString(error.code) + "); loading another");
     Reload()();
 }
 
@@ -349,7 +351,7 @@ void AdMediationBridge::InterstitialCallbacks::OnAdHidden(const std::string& adU
 
 void AdMediationBridge::InterstitialCallbacks::OnAdRevenuePaid(const std::string& adUnitId, const AdInfo& info) {
     if (!IsMine(adUnitId)) return;
-    LogLine("interstitial revenue paid");
+    LogLine("interstitial impression paid");
     ReportRevenue(info);
 }
 
@@ -364,7 +366,7 @@ void AdMediationBridge::AppOpenCallbacks::OnAdHidden(const std::string&, const A
 
 void AdMediationBridge::AppOpenCallbacks::OnAdRevenuePaid(const std::string& adUnitId, const AdInfo& info) {
     if (adUnitId != bridge->GetAdUnitId(AdType::OpenApp, additionType)) return;
-    LogLine("app-open ad revenue paid");
+    LogLine("app-open ad impression paid");
     ReportRevenue(info);
 }
 
@@ -378,7 +380,7 @@ bool AdMediationBridge::BannerCallbacks::IsMine(const std::string& adUnitId) con
 }
 
 void AdMediationBridge::BannerCallbacks::OnAdLoaded(const std::string& adUnitId, const AdInfo&) {
-    if (IsMine(adUnitId)) LogLine("banner loaded");
+    if (IsMine(adUnitId)) LogLine("banner ready");
 }
 
 void AdMediationBridge::BannerCallbacks::OnAdLoadFailed(const std::string& adUnitId, const AdErrorInfo& error) {
@@ -393,7 +395,7 @@ void AdMediationBridge::BannerCallbacks::OnAdClicked(const std::string& adUnitId
 
 void AdMediationBridge::BannerCallbacks::OnAdRevenuePaid(const std::string& adUnitId, const AdInfo& info) {
     if (!IsMine(adUnitId)) return;
-    LogLine("banner revenue paid");
+    LogLine("banner impression paid");
     ReportRevenue(info);
 }
 

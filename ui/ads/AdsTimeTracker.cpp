@@ -38,6 +38,8 @@ std::optional<std::time_t> AdsTimeTracker::ParseLocalDate(std::string_view text)
     tm.tm_isdst = -1;  // the local clock decides whether summer time applied then
     const std::time_t when = std::mktime(&tm);
     if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    // mktime rolls an impossible day over into the next month (30 February is 1 March).
+    if (tm.tm_year != year - 1900 || tm.tm_mon != month - 1 || tm.tm_mday != day) return std::nullopt;
     return when;
 }
 
@@ -53,7 +55,12 @@ engine::RoutineHandle AdsTimeTracker::StartIntervalCountdown(PrefKey key, float 
         engine::Log::Error("Ads: " + name + " has no count-down interval");
         return {};
     }
-    const auto marked = ParseLocalDate(PrefsStore::Get<std::string>(key));
+    // Nothing stored reads as the key table's default, a date long past.
+    const std::string stored = PrefsStore::Get<std::string>(key);
+    const auto marked = ParseLocalDate(stored);
+    if (!marked)
+        engine::Log::Warning("Ads: the date stored under " + name + " (\"" + stored +
+                             "\") is not a date; the interval counts as over");
     // A date in the future (the clock was set back) counts as just marked.
     const double elapsed = marked ? std::max(0.0, std::difftime(std::time(nullptr), *marked)) : 1e300;
     if (elapsed > static_cast<double>(interval->second)) {
@@ -61,7 +68,8 @@ engine::RoutineHandle AdsTimeTracker::StartIntervalCountdown(PrefKey key, float 
         return {};
     }
     const float left = static_cast<float>(interval->second - elapsed);
-    // The root singleton's count-down when it runs; the advertising flow's own runner before it.
+    // The root singleton's count-down; the advertising flow's own runner only when there is no
+    // root (tools and tests that run the flow on its own).
     if (GameMgr::instance) return GameMgr::instance->StartCountDownt(left, step, std::move(onStep), std::move(onDone));
     AdsRoutineRunner* runner = AdsRoutineRunner::Instance();
     if (!runner) return {};

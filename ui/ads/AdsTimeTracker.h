@@ -29,8 +29,9 @@ public:
 
     // Counts down what is left of the key's interval (GameConst::IntervalCountDowns) since
     // the date stored under it: onStep gets the remaining seconds after each step, onDone runs
-    // at the end. When the interval is already over, or no date is stored, onDone runs at once
-    // and nothing is started. A key without an interval is logged and nothing runs.
+    // at the end. When the interval is already over (also when nothing, or no readable date, is
+    // stored) onDone runs at once and nothing is started. A key without an interval is logged
+    // and nothing runs. The count-down runs on the root singleton (GameMgr::StartCountDownt).
     static engine::RoutineHandle StartIntervalCountdown(PrefKey key, float step, std::function<void(float)> onStep,
                                                         std::function<void()> onDone);
 

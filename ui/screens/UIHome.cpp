@@ -27,7 +27,12 @@ void UIHome::OnStarted() {
     BaseUI::OnStarted();
     if (!trContainMap) return;
     engine::GameObject* container = trContainMap->gameObject();
-    if (auto* layout = container->GetComponent<engine::HorizontalLayoutGroup>()) layout->SetEnabled(false);
+    if (auto* layout = container->GetComponent<engine::HorizontalLayoutGroup>()) {
+        // The buttons keep the places the row gave them, also when the screen starts before
+        // the frame's layout pass has reached it.
+        if (layout->enabled()) layout->Arrange();
+        layout->SetEnabled(false);
+    }
     engine::GameObject* first = container->GetChild(0);
     if (!first) return;
     const engine::Vec2 size = engine::RectOf(first)->size();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <locale>
 #include "core/CsvTableReader.h"
 #include "core/ObjectId.h"
+#include "core/utils/CommaLocale.h"
 #include "engine/core/Log.h"
 
 using namespace Tumblewick;
@@ -112,21 +112,19 @@ TEST(CsvRecords, ShortRowsAndEmptyCellsKeepDefaults) {
     EXPECT_EQ(r.lines, (std::vector<int>{2, 3, 4}));
 }
 
-namespace {
-struct CommaPoint : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-}  // namespace
-
 TEST(CsvRecords, NumbersUseTheDecimalPointWhateverTheLocale) {
-    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
-    auto r = CsvTableReader::ReadTable<Row>("mass,ratio,count\n1.5,0.25,-3\n");
-    auto comma = CsvTableReader::ReadTable<Row>("mass\n\"1,5\"\n");
-    std::locale::global(old);
+    CsvRecords<Row> r, comma;
+    {
+        twtest::CommaLocale locale;
+        RecordProperty("locale", locale.name());
+        r = CsvTableReader::ReadTable<Row>("mass,ratio,count,big\n1.5,0.25,-3,2.5\n");
+        comma = CsvTableReader::ReadTable<Row>("mass\n\"1,5\"\n");
+    }
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.records[0].mass, 1.5f);
     EXPECT_EQ(r.records[0].ratio, 0.25);
     EXPECT_EQ(r.records[0].count, -3);
+    EXPECT_EQ(r.records[0].big, 2);
     EXPECT_FALSE(comma.ok());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <set>
 #include "core/GameConst.h"
 #include "core/GameDataMgr.h"
@@ -8,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/serial/Number.h"
+#include "core/utils/CommaLocale.h"
 #include "support/Harness.h"
 
 using namespace Tumblewick;
@@ -99,6 +102,34 @@ TEST_F(ShippedTables, GiveEveryLivingItemItsCharacter) {
         EXPECT_NE(std::find(GameConst::humansId.begin(), GameConst::humansId.end(), human), GameConst::humansId.end());
     for (ObjectId creature : {ObjectId::AlienBug, ObjectId::ToiletMonster, ObjectId::ToiletHydra})
         EXPECT_EQ(std::find(GameConst::humansId.begin(), GameConst::humansId.end(), creature), GameConst::humansId.end());
+}
+
+// The tables hold decimal points; a player whose phone writes decimal commas gets the same
+// numbers.
+TEST_F(ShippedTables, ReadTheSameUnderACommaLocale) {
+    std::unique_ptr<GameDataMgr> local;
+    std::string errorsThere;
+    {
+        twtest::CommaLocale comma;
+        RecordProperty("locale", comma.name());
+        if (!comma.isRealLocale()) std::cout << "[ NOTE     ] no comma locale installed; " << comma.name() << "\n";
+        else EXPECT_EQ(twtest::CommaLocale::CDecimalPoint(), ',');
+        engine::LogCapture log;
+        local = std::make_unique<GameDataMgr>(nullptr);
+        errorsThere = Errors(log);
+    }
+    EXPECT_EQ(errorsThere, "");
+    ASSERT_EQ(local->dataWeapons.size(), data->dataWeapons.size());
+    for (size_t i = 0; i < data->dataWeapons.size(); ++i) {
+        const DataWeapon& a = data->dataWeapons[i];
+        const DataWeapon& b = local->dataWeapons[i];
+        EXPECT_EQ(a.mass, b.mass) << engine::ToString(a.id);
+        EXPECT_EQ(a.damage, b.damage) << engine::ToString(a.id);
+        EXPECT_EQ(a.rotationSpawnZ, b.rotationSpawnZ) << engine::ToString(a.id);
+    }
+    EXPECT_EQ(local->GetTotalMass(ObjectId::TomatoMan2), data->GetTotalMass(ObjectId::TomatoMan2));
+    EXPECT_EQ(local->GetWeaponData(ObjectId::Knife)->mass, 0.3f);
+    GameDataMgr restore(nullptr);  // the constants' lists follow the last manager made
 }
 
 TEST_F(ShippedTables, AnswerCharacterQueries) {
@@ -243,15 +274,45 @@ TEST_F(BrokenTables, ALivingRowWithoutAHumanFlagIsReported) {
     EXPECT_TRUE(GameConst::humansId.empty());
 }
 
-TEST_F(BrokenTables, ABadCellKeepsTheRowsBeforeIt) {
+TEST_F(BrokenTables, ABadCellCostsOnlyItsRow) {
     Write("Broken/CellItems.csv", header + "Knife,Knife,0.3,20,Stabbing,S/K,I/K\nAxe,Axe,heavy,40,Stabbing,S/A,I/A\n"
                                            "Katana,Katana,0.8,35,Stabbing,S/Ka,I/Ka\n");
-    Write("Broken/CellActions.csv", "actionId\nActive\n");
+    Write("Broken/CellActions.csv", "actionId\nActive\nNoSuchAction\nFlip\n");
     engine::LogCapture log;
     GameDataMgr data(nullptr, Paths("Cell"));
     EXPECT_TRUE(log.Contains("Broken/CellItems:3")) << Errors(log);
-    EXPECT_EQ(data.dataWeapons.size(), 1u);
+    EXPECT_TRUE(log.Contains("Broken/CellActions:3")) << Errors(log);
+    EXPECT_EQ(data.dataWeapons.size(), 2u);
     EXPECT_NE(data.GetWeaponData(ObjectId::Knife), nullptr);
+    EXPECT_NE(data.GetWeaponData(ObjectId::Katana), nullptr) << "the rows after the bad one still load";
+    EXPECT_EQ(data.GetCategory(ObjectId::Axe), CategoryId::FireArm);
+    EXPECT_EQ(data.dataActions.size(), 2u);
+}
+
+TEST_F(BrokenTables, RowsWithoutAnIdAndAnOpenQuoteAreReported) {
+    // A row without an id would otherwise stand for the first item (Knife).
+    Write("Broken/KeyItems.csv", header + ",Nameless,1,1,Material,S/N,I/N\nAxe,Axe,1.2,40,Stabbing,S/A,I/A\n"
+                                          "Katana,\"Kat,0.8,35,Stabbing,S/Ka,I/Ka\nBomb,Bomb,2,90,Explosive,S/B,I/B\n");
+    Write("Broken/KeyActions.csv", "name,actionId\nActive,Active\nLost\n");
+    engine::LogCapture log;
+    GameDataMgr data(nullptr, Paths("Key"));
+    EXPECT_TRUE(log.Contains("Broken/KeyItems:2")) << Errors(log);
+    EXPECT_TRUE(log.Contains("Broken/KeyItems:4")) << Errors(log);
+    EXPECT_TRUE(log.Contains("Broken/KeyActions:3")) << Errors(log);
+    EXPECT_EQ(data.GetWeaponData(ObjectId::Knife), nullptr);
+    ASSERT_EQ(data.dataWeapons.size(), 1u) << "the rows from the open quote on are lost, the ones before kept";
+    EXPECT_EQ(data.dataWeapons[0].id, ObjectId::Axe);
+    EXPECT_EQ(data.dataActions.size(), 1u);
+}
+
+TEST_F(BrokenTables, MissingTablesGiveEmptyCataloguesWithAMessage) {
+    engine::LogCapture log;
+    GameDataMgr data(nullptr, Paths("Absent"));
+    EXPECT_TRUE(log.Contains("Broken/AbsentItems")) << Errors(log);
+    EXPECT_TRUE(log.Contains("Broken/AbsentActions")) << Errors(log);
+    EXPECT_TRUE(data.dataWeapons.empty());
+    EXPECT_EQ(data.GetCategory(ObjectId::Pistol), CategoryId::FireArm);
+    EXPECT_TRUE(data.GetWeaponsOfGroup(CategoryId::Power).empty());
 }
 
 TEST_F(BrokenTables, CharacterTablesReportRepeatsAndMissingFiles) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/GameEvents.h"
 #include "core/GameUtils.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "support/Harness.h"
 
@@ -24,12 +25,14 @@ TEST_F(GameEventsTest, PauseStopsTheClockAndResumeRestartsIt) {
     const double before = engine::Time::time();
     harness.RunFrames(5);
     EXPECT_EQ(engine::Time::time(), before);
+    EXPECT_TRUE(engine::Audio::paused()) << "every sound is held";
 
     hub.onResumeGame.Raise();
     EXPECT_FALSE(isPauseGame);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     harness.RunFrames(5);
     EXPECT_GT(engine::Time::time(), before);
+    EXPECT_FALSE(engine::Audio::paused());
 }
 
 TEST_F(GameEventsTest, ResumingIntoSlowMotionKeepsTheSlowScale) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
-#include <locale>
+#include <memory>
 #include "core/GameEvents.h"
 #include "core/PrefsStore.h"
+#include "core/utils/CommaLocale.h"
+#include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "support/Harness.h"
 
@@ -91,14 +93,9 @@ TEST_F(PrefsStoreTest, AddingCountsNumbersOnly) {
     EXPECT_FALSE(engine::Prefs::HasKey("showtut"));
 }
 
-namespace {
-struct CommaPoint : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-}  // namespace
-
 TEST_F(PrefsStoreTest, ProgressSurvivesARestart) {
-    std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    auto comma = std::make_unique<twtest::CommaLocale>();
+    RecordProperty("locale", comma->name());
     PrefsStore::Add<int>(PrefKey::SessionPlay, 1);
     PrefsStore::SetTotalTimePlay(123.456f);
     PrefsStore::SetTotalShowRate(2);
@@ -107,12 +104,30 @@ TEST_F(PrefsStoreTest, ProgressSurvivesARestart) {
     ASSERT_TRUE(harness.Restart());
     PrefsStore::Add<int>(PrefKey::SessionPlay, 1);
     const float played = PrefsStore::GetTotalTimePlay();
-    std::locale::global(old);
+    const std::string file = engine::Files::ReadText(engine::Prefs::FilePath());
+    comma.reset();
     EXPECT_EQ(PrefsStore::Get<int>(PrefKey::SessionPlay), 2);
     EXPECT_EQ(played, 123.456f);
+    EXPECT_EQ(file.find("123,456"), std::string::npos) << file;
     EXPECT_EQ(PrefsStore::GetTotalShowRate(), 2);
     EXPECT_TRUE(PrefsStore::IsRated());
     EXPECT_FALSE(PrefsStore::IsNewItem(ObjectId::Bomb));
+}
+
+TEST_F(PrefsStoreTest, APointInTimeIsKeptAsText) {
+    using namespace std::chrono;
+    const DateTime when = sys_days{year{2026} / 12 / 30} + hours{3} + minutes{1} + seconds{30};
+    PrefsStore::Set<DateTime>(PrefKey::ShowTut, when + milliseconds{700});
+    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30Z");
+    EXPECT_EQ(PrefsStore::Get<DateTime>(PrefKey::ShowTut), when) << "to the second";
+    PrefsStore::Add<DateTime>(PrefKey::ShowTut, when);
+    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30Z") << "adding is for numbers only";
+    EXPECT_EQ(TextConvert::FromText<DateTime>("2026-02-30T00:00:00Z"), std::nullopt);
+    EXPECT_EQ(TextConvert::FromText<DateTime>("1999-01-02 23:59:59"),
+              DateTime{sys_days{year{1999} / 1 / 2} + hours{23} + minutes{59} + seconds{59}});
+    engine::LogCapture log;
+    EXPECT_EQ(PrefsStore::Get<DateTime>(PrefKey::RateGame), DateTime{}) << "the default text is no date";
+    EXPECT_TRUE(log.Contains("rated"));
 }
 
 TEST_F(PrefsStoreTest, AKeyOutsideTheTableReadsAndWritesNothing) {

@@ -6,6 +6,9 @@
 #include "core/UIEventExt.h"
 #include "core/VectorExt.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "support/Harness.h"
 
 using namespace Tumblewick;
@@ -91,6 +94,64 @@ TEST_F(TransformExtTest, RemovingComponentsByType) {
     harness.RunFrames(1);
     EXPECT_TRUE(root->GetComponents<Marker>().empty());
     EXPECT_TRUE(child->GetComponents<Marker>().empty());
+
+    // The object's own ones only; the first one found in the tree only.
+    root->AddComponent<Marker>();
+    root->AddComponent<Marker>();
+    child->AddComponent<Marker>();
+    UIEventExt::RemoveComponents<Marker>(root);
+    harness.RunFrames(1);
+    EXPECT_TRUE(root->GetComponents<Marker>().empty());
+    EXPECT_EQ(child->GetComponents<Marker>().size(), 1u);
+    UIEventExt::RemoveComponentInChildren<Marker>(root);
+    harness.RunFrames(1);
+    EXPECT_TRUE(child->GetComponents<Marker>().empty());
+    UIEventExt::RemoveComponentInChildren<Marker>(root);  // none left: nothing happens
+    UIEventExt::RemoveComponent<Marker>(nullptr);
+}
+
+TEST_F(TransformExtTest, PointerEventsReachTheirCallbacks) {
+    engine::GameObject* button = engine::CreateObject("Fire");
+    int downs = 0, ups = 0;
+    engine::Vec2 at;
+    UIEventExt::AddListener(button, engine::EventTriggerType::PointerDown, [&] { ++downs; });
+    UIEventExt::AddListener(button, engine::EventTriggerType::PointerDown, [&] { ++downs; });
+    UIEventExt::AddEntry(button, engine::EventTriggerType::PointerUp, [&](engine::PointerEventData& e) {
+        ++ups;
+        at = e.position;
+    });
+    auto* trigger = button->GetComponent<engine::EventTrigger>();
+    ASSERT_NE(trigger, nullptr) << "made on first use";
+    EXPECT_EQ(button->GetComponents<engine::EventTrigger>().size(), 1u) << "and reused after";
+    EXPECT_EQ(trigger->triggers().size(), 3u) << "one entry per listener";
+    engine::PointerEventData e;
+    e.position = {12, 34};
+    trigger->OnPointerDown(e);
+    trigger->OnPointerUp(e);
+    trigger->OnPointerClick(e);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(at, (engine::Vec2{12, 34}));
+
+    engine::LogCapture log;
+    EXPECT_FALSE(UIEventExt::AddListener(nullptr, engine::EventTriggerType::PointerDown, [] {}));
+    EXPECT_FALSE(UIEventExt::AddListener(button, engine::EventTriggerType::PointerDown, nullptr));
+    EXPECT_EQ(trigger->triggers().size(), 3u);
+}
+
+TEST_F(TransformExtTest, AddButtonListenerFindsTheButtonDeepDown) {
+    engine::GameObject* screen = engine::CreateObject("Screen");
+    engine::GameObject* panel = engine::CreateObject("Panel", screen);
+    auto* button = engine::CreateObject("bt_Close", panel)->AddComponent<engine::Button>();
+    engine::CreateObject("bt_Plain", panel);
+    int clicks = 0;
+    EXPECT_TRUE(TransformExt::AddButtonListener(screen->transform(), "bt_Close", [&] { ++clicks; }));
+    button->onClick.Invoke();
+    EXPECT_EQ(clicks, 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(TransformExt::AddButtonListener(screen->transform(), "bt_Plain", [&] { ++clicks; }));
+    EXPECT_FALSE(TransformExt::AddButtonListener(screen->transform(), "bt_Missing", [&] { ++clicks; }));
+    EXPECT_TRUE(log.Contains("bt_Missing"));
 }
 
 TEST(VectorExt, ReplacesComponentsAndStretchesShortVectors) {

@@ -109,6 +109,21 @@ TEST_F(AudioTest, WithoutAWorkingDriverTheDummyStandsIn) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioTest, HeadlessWithoutADriverSettingUsesTheDummyDriver) {
+    const char* old = getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    unsetenv("SDL_AUDIODRIVER");
+    LogCapture log;
+    bool ok = h.Restart();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::string used = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(Audio::deviceOpen());
+    EXPECT_EQ(used, "dummy");
+    for (auto& [level, line] : log.Lines()) EXPECT_EQ(line.find("No audio device"), std::string::npos) << line;
+}
+
 TEST_F(AudioTest, GroupLevelsApplyToSoundsAlreadyPlaying) {
     ASSERT_TRUE(Audio::deviceOpen());
     AudioSource* sfx = MakeSource("sfx", "Audio/Tests/TwoSeconds");

@@ -32,6 +32,22 @@ TEST(TimeTest, StepsFollowTheScaledClock) {
     h.RunFrames(1);
     EXPECT_EQ(c->steps, 25);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    // A fixed delta of its own: two 0.01 s steps per 0.02 s frame, until the scale is set again.
+    h.engine().SetFixedFrameDelta(0.02f);
+    Time::SetFixedDeltaTime(0.01f);
+    {
+        LogCapture log;
+        Time::SetFixedDeltaTime(0);
+        Time::SetFixedDeltaTime(NAN);
+        Time::SetTimeScale(-1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << "bad values are refused";
+    }
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    h.RunFrames(5);
+    EXPECT_EQ(c->steps, 35);
+    Time::SetTimeScale(1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST(EventTest, RemovalDuringRaiseAndWeakOwners) {

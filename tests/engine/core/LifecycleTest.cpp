@@ -206,3 +206,23 @@ TEST_F(LifecycleTest, AppBackgroundAndQuitReachLiveComponents) {
     EXPECT_TRUE(w2->got.empty());
     EXPECT_TRUE(h.engine().quitRequested());
 }
+
+TEST_F(LifecycleTest, DisablingAComponentStopsItsHooksUntilEnabledAgain) {
+    auto* g = CreateObject("a");
+    auto* r = g->AddComponent<Recorder>();
+    h.RunFrames(1);
+    Take();
+    r->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.r:disabled"}));
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    h.RunFrames(3);
+    EXPECT_TRUE(Take().empty()) << "no frame or step hooks while disabled";
+    r->SetEnabled(false);  // same value: nothing
+    r->SetEnabled(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.r:enabled"}));
+    h.RunFrames(1);
+    auto j = Take();
+    EXPECT_EQ(Only(j, ":frame").size(), 1u);
+    EXPECT_TRUE(Only(j, ":started").empty()) << "started once only";
+    EXPECT_TRUE(Only(j, ":created").empty()) << "created once only";
+}

@@ -34,8 +34,29 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParentRotationAndSignedScale) {
     // Axes come from the rotation only, whatever the sign of the scale.
     ExpectNear(p->transform()->right(), Vec2{0, 1});
     ExpectNear(p->transform()->up(), Vec2{-1, 0});
-    ExpectNear(p->transform()->TransformDirection(Vec2{1, 0}), Vec2{0, 1});
+    // Directions follow the mirror too but keep their length; vectors take the whole scale.
+    ExpectNear(p->transform()->TransformDirection(Vec2{1, 0}), Vec2{0, -1});
+    ExpectNear(p->transform()->TransformDirection(Vec2{0, 2}), Vec2{-2, 0});
+    ExpectNear(p->transform()->InverseTransformDirection(Vec2{0, -1}), Vec2{1, 0});
     ExpectNear(p->transform()->TransformVector(Vec2{1, 0}), Vec2{0, -2});
+    ExpectNear(p->transform()->InverseTransformVector(Vec2{0, -2}), Vec2{1, 0});
+    // The mirror of a parent reaches the child's directions.
+    c->transform()->SetLocalRotation(30);
+    ExpectNear(c->transform()->TransformDirection(Vec2{1, 0}),
+               (c->transform()->TransformPoint(Vec3{1, 0, 0}).xy() - c->transform()->position().xy()).Normalized(),
+               1e-3f);
+}
+
+TEST_F(TransformTest, DirectionsThroughAZeroScale) {
+    auto* g = CreateObject("g");
+    g->transform()->SetRotation(90);
+    g->transform()->SetLocalScale(Vec3{0, 0, 1});
+    // Nothing to point along: the rotation alone.
+    ExpectNear(g->transform()->TransformDirection(Vec2{1, 0}), Vec2{0, 1});
+    ExpectNear(g->transform()->InverseTransformDirection(Vec2{3, 4}), Vec2{3, 4});
+    g->transform()->SetLocalScale(Vec3{3, 3, 0});  // a uniform scale only turns
+    ExpectNear(g->transform()->TransformDirection(Vec2{1, 0}), Vec2{0, 1});
+    ExpectNear(g->transform()->InverseTransformDirection(Vec2{0, 1}), Vec2{1, 0});
 }
 
 TEST_F(TransformTest, EulerAnglesReadInZeroTo360AndKeepXY) {
@@ -59,6 +80,17 @@ TEST_F(TransformTest, NonFiniteComponentsKeepTheirValue) {
     EXPECT_EQ(g->transform()->localScale(), (Vec3{1, 2, 1}));
     g->transform()->SetRotation(NAN);
     EXPECT_NEAR(g->transform()->rotation(), 0, kEps);
+    g->transform()->SetLocalPosition(Vec3{-INFINITY, NAN, 4});
+    EXPECT_EQ(g->transform()->localPosition(), (Vec3{1, 5, 4}));
+    g->transform()->SetLocalEulerAngles(Vec3{10, NAN, 20});
+    g->transform()->SetLocalEulerAngles(Vec3{NAN, 30, INFINITY});
+    EXPECT_EQ(g->transform()->localEulerAngles(), (Vec3{10, 30, 20}));
+    // Under a turned parent the kept component is the world one.
+    auto* kid = CreateObject("kid", g);
+    kid->transform()->SetPosition(Vec3{3, 3, 0});
+    kid->transform()->SetPosition(Vec3{NAN, 7, 0});
+    ExpectNear(kid->transform()->position(), Vec2{3, 7});
+    EXPECT_TRUE(kid->transform()->localPosition().IsFinite());
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
@@ -151,4 +183,23 @@ TEST_F(TransformTest, ComponentLookupsByClassAndInterface) {
     Destroy(leaf);
     h.RunFrames(1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(TransformTest, SettingRightOrUpTurnsTheZRotation) {
+    auto* p = CreateObject("p");
+    p->transform()->SetRotation(30);
+    p->transform()->SetLocalScale(Vec3{-1, 1, 1});  // mirroring does not change the axes
+    auto* g = CreateObject("g", p);
+    struct Case { Vec2 dir; bool right; float rotation; } cases[] = {
+        {{0, 1}, true, 90}, {{-1, 0}, true, 180}, {{1, 1}, true, 45}, {{1, 0}, false, 270}, {{0, -3}, false, 180}};
+    for (auto c : cases) {
+        if (c.right) g->transform()->SetRight(c.dir);
+        else g->transform()->SetUp(c.dir);
+        EXPECT_NEAR(g->transform()->rotation(), c.rotation, 1e-3f) << c.dir.x << "," << c.dir.y;
+        ExpectNear(c.right ? g->transform()->right() : g->transform()->up(), c.dir.Normalized());
+    }
+    g->transform()->SetRight(Vec2{0, 0});  // no direction: kept
+    g->transform()->SetUp(Vec2{NAN, 1});
+    EXPECT_NEAR(g->transform()->rotation(), 180, 1e-3f);
+    EXPECT_EQ(g->transform()->forward(), (Vec3{0, 0, 1}));
 }

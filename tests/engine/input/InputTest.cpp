@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -316,6 +317,7 @@ TEST_F(InputTest, PointerListHasTouchesAndTheHoveringMouse) {
 }
 
 TEST_F(InputTest, SdlEventsUseTheSameStateMachineWithYFlipped) {
+    Screen::SetResolution(800, 600);  // render size = window size: only y flips
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.which = 0;
@@ -355,6 +357,44 @@ TEST_F(InputTest, SdlEventsUseTheSameStateMachineWithYFlipped) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(0).position, (Vec2{120, 560}));
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{20, 10}));
+}
+
+TEST_F(InputTest, WindowPointsScaleToTheCappedRenderSize) {
+    // A 2160 x 1200 window renders at 1080 x 600: window pixels count half.
+    Screen::SetResolution(2160, 1200);
+    ASSERT_EQ(Screen::width(), 1080);
+    ASSERT_EQ(Screen::height(), 600);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 2000;
+    e.button.y = 200;
+    PushSdl(e);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 7;
+    f.tfinger.fingerId = 3;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.75f;
+    PushSdl(f);
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), (Vec2{1000, 500}));
+    const Touch* finger = nullptr;
+    for (auto& t : Input::touches())
+        if (t.position != Input::mousePosition()) finger = &t;
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->position, (Vec2{270, 150}));
+
+    // A window narrower than the cap maps one to one.
+    Screen::SetResolution(900, 500);
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 900;
+    m.motion.y = 0;
+    PushSdl(m);
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), (Vec2{900, 500}));
 }
 
 TEST_F(InputTest, RenderModuleCanInstallItsOwnScreenMapping) {

@@ -105,5 +105,7 @@ TEST_F(PlatformTest, ResizeIsAnnouncedAndMovesTheYFlip) {
     h.RunFrames(1);
     Platform::windowResized().Remove(token);
     EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{800, 400}}));
+    // Input's own flip (used until a render module maps window points) follows the new height.
+    Input::SetScreenMapping(nullptr);
     EXPECT_EQ(Input::WindowToScreen({10, 100}), (Vec2{10, 300}));
 }

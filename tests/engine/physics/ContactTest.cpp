@@ -2,6 +2,7 @@
 #include <cmath>
 #include "PhysicsTestUtil.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/FixedJoint2D.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -289,4 +290,57 @@ TEST_F(PhysicsTest, TheLayerMatrixAppliesToTriggersToo) {
     Physics2D::SetLayerCollision(water, obj, true);
     h.RunFrames(2);
     EXPECT_EQ(rec->enters.size(), 1u);
+}
+
+TEST_F(PhysicsTest, CollidersOfOneBodyCarryTheirOwnTagsAndRetaggingCountsForTheNextEvent) {
+    // A sword-like body: a blade collider and a grip collider on tagged child objects.
+    Physics2D::SetGravity({0, 0});
+    GameObject* sword = CreateObject("sword");
+    sword->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* blade = CreateObject("blade", sword);
+    blade->SetTag("Blade");
+    blade->transform()->SetLocalPosition(Vec2{1, 0});
+    blade->AddComponent<BoxCollider2D>()->SetSize({1, 0.2f});
+    GameObject* grip = CreateObject("grip", sword);
+    grip->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.2f});
+    auto* swordRec = sword->AddComponent<Recorder>();
+
+    GameObject* a = Ball("a", {1, 0.19f}, 0.1f);  // touches the blade
+    GameObject* b = Ball("b", {0, 0.19f}, 0.1f);  // touches the grip
+    auto* aRec = a->AddComponent<Recorder>();
+    auto* bRec = b->AddComponent<Recorder>();
+    h.RunFrames(1);
+    ASSERT_EQ(aRec->begins.size(), 1u);
+    ASSERT_EQ(bRec->begins.size(), 1u);
+    EXPECT_EQ(aRec->begins[0].otherTag(), "Blade");
+    EXPECT_EQ(bRec->begins[0].otherTag(), "Untagged");
+    ASSERT_EQ(swordRec->begins.size(), 2u);  // the body's object hears both
+    for (const Collision2D& c : swordRec->begins)
+        EXPECT_EQ(c.tag(), c.gameObject.Get() == a ? "Blade" : "Untagged");
+
+    // Retagged while touching: the next event (here the end) already reads the new tag.
+    blade->SetTag("Saw");
+    a->transform()->SetPosition(Vec2{1, 3});
+    h.RunFrames(1);
+    ASSERT_EQ(aRec->ends.size(), 1u);
+    EXPECT_EQ(aRec->ends[0].otherTag(), "Saw");
+    a->transform()->SetPosition(Vec2{1, 0.19f});
+    h.RunFrames(1);
+    ASSERT_EQ(aRec->begins.size(), 2u);
+    EXPECT_EQ(aRec->begins[1].otherTag(), "Saw");
+}
+
+TEST_F(PhysicsTest, JointBreaksComeAfterTheContactEventsOfTheSameStep) {
+    std::vector<std::string> order;
+    Ground();
+    GameObject* box = Box("box", {0, 0.5f});  // resting on the ground: begins in the first step
+    auto* boxRec = box->AddComponent<Recorder>();
+    boxRec->onBegin = [&](const Collision2D&) { order.push_back("contact"); };
+    GameObject* hanging = Box("hanging", {10, 5});
+    auto* pin = hanging->AddComponent<FixedJoint2D>();
+    pin->SetBreakForce(0.001f);  // gravity alone breaks it after the first step
+    auto* hangRec = hanging->AddComponent<Recorder>();
+    hangRec->onBreak = [&](Joint2D&) { order.push_back("break"); };
+    h.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"contact", "break"}));
 }

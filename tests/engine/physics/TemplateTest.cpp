@@ -108,3 +108,59 @@ TEST_F(PhysicsTest, PhysicsMaterialAssetsReadFromText) {
     EXPECT_FALSE(PhysicsMaterial2D::FromJson("[1,2]", "Materials/Bad"));
     EXPECT_TRUE(log.Contains("Materials/Bad"));
 }
+
+TEST_F(PhysicsTest, UnbreakableJointLimitsSurviveTemplatesAndARoundTrip) {
+    const char* kJoints = R"({
+      "name": "Pair", "components": [{"type": "Rigidbody2D"}],
+      "children": [
+        {"name": "Default", "components": [{"type": "Rigidbody2D"},
+          {"type": "HingeJoint2D", "connectedBody": "@"}]},
+        {"name": "Spelled", "components": [{"type": "Rigidbody2D"},
+          {"type": "HingeJoint2D", "connectedBody": "@", "breakForce": "Infinity", "breakTorque": null}]},
+        {"name": "Finite", "components": [{"type": "Rigidbody2D"},
+          {"type": "HingeJoint2D", "connectedBody": "@", "breakForce": 220, "breakTorque": 0}]}
+      ]
+    })";
+    std::string error;
+    std::shared_ptr<GameObject> proto = TemplateLoader::Build(kJoints, "Tests/Pair", &error);
+    ASSERT_TRUE(proto) << error;
+    GameObject* pair = Instantiate(proto.get(), Vec3{0, 0, 0}, 0);
+    ASSERT_TRUE(pair);
+    auto joint = [&](const char* name) { return pair->transform()->FindChild(name)->gameObject()->GetComponent<HingeJoint2D>(); };
+    EXPECT_TRUE(std::isinf(joint("Default")->breakForce()));
+    EXPECT_TRUE(std::isinf(joint("Spelled")->breakForce()));
+    EXPECT_TRUE(std::isinf(joint("Spelled")->breakTorque()));
+    EXPECT_EQ(joint("Finite")->breakForce(), 220);
+    EXPECT_EQ(joint("Finite")->breakTorque(), 0);
+
+    // Written out and read back into another joint, every limit comes back as it was.
+    const FieldList& fields = *ComponentRegistry::Find("HingeJoint2D")->fields;
+    for (const char* name : {"Default", "Finite"}) {
+        SCOPED_TRACE(name);
+        JsonValue out;
+        FieldWriteContext wctx;
+        fields.Write(joint(name), out, wctx);
+        out.Remove("connectedBody");
+        // Through text, as a saved file would go.
+        std::optional<JsonValue> reread = JsonValue::Parse(out.Dump());
+        ASSERT_TRUE(reread);
+        out = *reread;
+        GameObject* other = CreateObject("other");
+        other->AddComponent<Rigidbody2D>();
+        auto* copy = other->AddComponent<HingeJoint2D>();
+        copy->SetBreakForce(5);
+        copy->SetBreakTorque(5);
+        FieldReadContext rctx;
+        ASSERT_TRUE(fields.Read(out, copy, rctx)) << rctx.error() << " in " << out.Dump();
+        EXPECT_EQ(copy->breakForce(), joint(name)->breakForce()) << out.Dump();
+        EXPECT_EQ(copy->breakTorque(), joint(name)->breakTorque()) << out.Dump();
+    }
+    h.RunFrames(5);  // the unbreakable ones hold
+    EXPECT_TRUE(joint("Default") && joint("Spelled"));
+
+    // Anything else as text is refused with the key in the message.
+    std::shared_ptr<GameObject> bad = TemplateLoader::Build(
+        R"({"name": "Bad", "components": [{"type": "HingeJoint2D", "breakForce": "strong"}]})", "Tests/Bad", &error);
+    EXPECT_FALSE(bad);
+    EXPECT_NE(error.find("breakForce"), std::string::npos) << error;
+}

@@ -1,5 +1,5 @@
 // The real program: headless with --screenshot, and in a real window under Xvfb. Both
-// pictures must show the default scene (sky, ground, props and the title), not debug output.
+// pictures must show the finished home screen (sky, ground, title, map chooser, PLAY button).
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +39,10 @@ int CountNear(const Texture& t, Rgba8 c, int tol, int x0, int y0, int x1, int y1
     return n;
 }
 
-// What the opening scene must look like at 1080 x 589.
-void ExpectDefaultScene(const Texture& shot) {
+// The finished home screen at 1080 x 589 (y up from the bottom row): sky, ground, the title,
+// the map chooser and the big orange PLAY button. The loading overlay (a flat dark blue) would
+// fail the sky and ground checks.
+void ExpectHomeScreen(const Texture& shot) {
     ASSERT_EQ(shot.width(), 1080);
     ASSERT_EQ(shot.height(), 589);
     // Sky: light blue, lighter towards the horizon.
@@ -48,28 +50,30 @@ void ExpectDefaultScene(const Texture& shot) {
     EXPECT_GT(high.b, 200);
     EXPECT_GT(high.b, high.r + 20);
     EXPECT_GT(low.r + low.g, high.r + high.g);
-    // Soil at the bottom, turf at the top of the ground.
+    // Soil at the bottom, turf on top of it.
     Rgba8 soil = shot.GetPixel(700, 20);
     EXPECT_GT(soil.r, soil.g);
     EXPECT_GT(soil.g, soil.b);
     int turf = 0;
-    for (int y = 120; y < 145; ++y) {
+    for (int y = 50; y < 80; ++y) {
         Rgba8 p = shot.GetPixel(250, y);
         turf += p.g > p.r + 15 && p.g > p.b + 15;
     }
     EXPECT_GT(turf, 4);
-    // Props: light wood of the boxes, metal of the barrels, bricks, all outlined.
-    EXPECT_GT(CountNear(shot, rtest::Hex("#c68b59"), 20, 0, 0, 1080, 589), 800);
-    EXPECT_GT(CountNear(shot, rtest::Hex("#edf2f4"), 18, 0, 100, 1080, 300), 100);
-    EXPECT_GT(CountNear(shot, rtest::Hex("#a44a3f"), 25, 150, 130, 250, 330), 300);
-    EXPECT_GT(CountNear(shot, rtest::Hex("#2b2d42"), 20, 0, 100, 1080, 330), 1000);
-    // The title at the top centre.
-    EXPECT_GT(CountNear(shot, rtest::Hex("#f1faee"), 12, 340, 480, 740, 589), 400);
+    // The PLAY button: a big orange block at the bottom centre.
+    EXPECT_GT(CountNear(shot, rtest::Hex("#f4a261"), 20, 395, 98, 686, 184), 12000);
+    // The title's light letters at the top centre, and the dark map panel below them.
+    EXPECT_GT(CountNear(shot, rtest::Hex("#f1faee"), 12, 280, 470, 800, 545), 6000);
+    EXPECT_GT(CountNear(shot, rtest::Hex("#2c4666"), 12, 137, 204, 943, 420), 50000);
     // A real picture, not a few flat rectangles.
     std::set<uint32_t> colours;
     for (auto p : shot.GetPixels()) colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
     EXPECT_GT(colours.size(), 2000u);
 }
+
+// Frames enough for the loading scene (0.6 s) and the app-open time-out (3.5 s) at the
+// program's 90 frames a second, with room to spare.
+constexpr int kFramesToHome = 600;
 
 int RunCommand(const std::string& command) {
     int rc = std::system(command.c_str());
@@ -78,16 +82,16 @@ int RunCommand(const std::string& command) {
 
 }  // namespace
 
-TEST(AppScreenshot, HeadlessRunWritesTheDefaultScene) {
+TEST(AppScreenshot, HeadlessRunReachesTheHomeScreen) {
     std::string program = FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
     std::string dir = test::MakeTempFolder("tw-shot-");
     std::string png = dir + "/shot.png";
-    int rc = RunCommand("'" + program + "' --headless --frames 3 --data-dir '" + dir + "' --screenshot '" + png + "' >/dev/null 2>&1");
+    int rc = RunCommand("'" + program + "' --headless --frames " + std::to_string(kFramesToHome) + " --data-dir '" + dir + "' --screenshot '" + png + "' >/dev/null 2>&1");
     EXPECT_EQ(rc, 0);
     auto shot = LoadPng(png);
     ASSERT_TRUE(shot) << "no screenshot at " << png;
-    ExpectDefaultScene(*shot);
+    ExpectHomeScreen(*shot);
     EXPECT_FALSE(fs::exists(png + ".tmp"));
     fs::remove_all(dir);
 }
@@ -101,7 +105,7 @@ TEST(AppScreenshot, BadArgumentsAreRefused) {
     EXPECT_EQ(RunCommand("'" + program + "' --headless --frames 1 --screenshot /proc/nope/shot.png >/dev/null 2>&1"), 1);
 }
 
-TEST(AppScreenshot, WindowRunUnderXvfbShowsTheScene) {
+TEST(AppScreenshot, WindowRunUnderXvfbShowsTheHomeScreen) {
     std::string program = FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
     if (RunCommand("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -111,11 +115,11 @@ TEST(AppScreenshot, WindowRunUnderXvfbShowsTheScene) {
     // The X11, GL and D-Bus libraries keep a few allocations until exit, which a sanitizer
     // build would report as leaks of the program; the headless run above checks ours.
     int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' '" + program +
-                 "' --frames 6 --data-dir '" + dir + "' --screenshot '" + png + "' >'" + dir + "/out.txt' 2>&1");
+                 "' --frames " + std::to_string(kFramesToHome) + " --data-dir '" + dir + "' --screenshot '" + png + "' >'" + dir + "/out.txt' 2>&1");
     EXPECT_EQ(rc, 0);
     auto shot = LoadPng(png);
     ASSERT_TRUE(shot) << "no screenshot at " << png;
-    ExpectDefaultScene(*shot);
+    ExpectHomeScreen(*shot);
     std::ifstream log(dir + "/out.txt");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Renderer: sdl"), std::string::npos) << text;

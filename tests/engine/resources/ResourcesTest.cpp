@@ -41,7 +41,36 @@ public:
     }
 };
 
+// Switches scene from a routine on a surviving object and notes what it finds afterwards.
+class SceneSwitcher : public Component {
+public:
+    std::string sceneAfter;
+    bool succeeded = false;
+    int framesWaited = -1;
+    Routine Switch(std::string name) {
+        auto request = SceneLoader::LoadSceneAsync(name);
+        long start = Time::frameCount();
+        co_await request;
+        framesWaited = static_cast<int>(Time::frameCount() - start);
+        succeeded = request->succeeded();
+        sceneAfter = Scene::Name();
+    }
+};
+
 }  // namespace
+
+TEST_F(ResourcesTest, ARoutineOnASurvivorCanAwaitASceneLoad) {
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Tests/SceneA"));
+    GameObject* g = CreateObject("Loader");
+    DontDestroyOnLoad(g);
+    auto* s = g->AddComponent<SceneSwitcher>();
+    s->StartCoroutine(s->Switch("Tests/SceneB"));
+    ASSERT_TRUE(h.RunUntil([&] { return s->framesWaited >= 0; }, 10));
+    EXPECT_GE(s->framesWaited, 1);
+    EXPECT_TRUE(s->succeeded);
+    EXPECT_EQ(s->sceneAfter, "Tests/SceneB");
+    EXPECT_EQ(FindObject("Loader"), g);
+}
 
 TEST_F(ResourcesTest, MissingOrWrongKindGivesNullAndOneLine) {
     struct Case {

@@ -72,10 +72,14 @@ TEST(SampleScreen, LooksLikeTheReference) {
     EXPECT_EQ(w, Screen::width());
 
     // What the screen must look like, whatever the reference says: sky at the top corners,
-    // grass and soil at the bottom edge, the navy window in the middle.
-    EXPECT_LE(Diff(shot->GetPixel(4, hgt - 4), Hex("#8ecae6")), 4);
-    EXPECT_LE(Diff(shot->GetPixel(4, 40), Hex("#6a994e")), 4);
-    EXPECT_LE(Diff(shot->GetPixel(w / 2, 6), Hex("#7f5539")), 4);
+    // grass and soil at the bottom edge, the navy window in the middle. The window's soft
+    // shadow reaches over the ground almost to the screen edges, so the ground is read in
+    // the outermost columns.
+    for (int x : {0, w - 1}) {
+        EXPECT_LE(Diff(shot->GetPixel(x, hgt - 4), Hex("#8ecae6")), 4) << "sky at x " << x;
+        EXPECT_LE(Diff(shot->GetPixel(x, 40), Hex("#6a994e")), 4) << "grass at x " << x;
+        EXPECT_LE(Diff(shot->GetPixel(x, 6), Hex("#7f5539")), 4) << "soil at x " << x;
+    }
     Rgba8 window = shot->GetPixel(w / 2, hgt / 2 + 40);
     EXPECT_LT(window.r, 80);
     EXPECT_GT(window.b, window.r + 30);

@@ -412,7 +412,7 @@ TEST_F(AdMediationBridgeTest, AFailedDisplayReloadsAndRunsNoAction) {
     int rewards = 0;
     Show(AdType::RewardVideo, [&] { ++rewards; });  // a full-screen ad is already on screen
     harness->RunFrames(1);
-    EXPECT_TRUE(log.Contains("rewarded ad failed to display (FullScreenAdAlreadyShowing)"));
+    EXPECT_TRUE(log.Contains("rewarded video failed to display (FullScreenAdAlreadyShowing)"));
     ASSERT_TRUE(WaitClosed());
     RunSeconds(7);
     EXPECT_EQ(rewards, 0);

@@ -1,8 +1,10 @@
 // The date marks that measure intervals across runs, and the count-downs of the advertising
-// flow's routine runner.
+// flow (on the root singleton, or the flow's own routine runner when there is no root).
 #include <ctime>
 #include <optional>
+#include "../../core/startup/GameBoot.h"
 #include "AdsFixture.h"
+#include "engine/io/Prefs.h"
 #include "core/PrefsStore.h"
 #include "engine/core/Log.h"
 #include "ui/ads/AdsRoutineRunner.h"
@@ -13,8 +15,8 @@ namespace {
 
 class AdsTimeTrackerTest : public AdsFixture {
 protected:
-    // The key whose interval the game constants give, once the key table has it.
-    static std::optional<PrefKey> CountdownKey() { return engine::ParseEnum<PrefKey>("FreeGoldWathReward", true); }
+    // The key whose interval (30 s) the game constants give.
+    static std::optional<PrefKey> CountdownKey() { return PrefKey::FreeGoldWathReward; }
     // Stores a date that many seconds in the past under the key.
     static void MarkSecondsAgo(PrefKey key, int seconds) {
         PrefsStore::Set<std::string>(key, AdsTimeTracker::FormatLocalDate(std::time(nullptr) - seconds));
@@ -43,7 +45,7 @@ TEST_F(AdsTimeTrackerTest, AKeyWithoutAnIntervalStartsNothing) {
 
 TEST_F(AdsTimeTrackerTest, AnIntervalAlreadyOverEndsAtOnce) {
     auto key = CountdownKey();
-    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    ASSERT_TRUE(key);
     int neverMarked = 0;
     EXPECT_FALSE(AdsTimeTracker::StartIntervalCountdown(*key, 1, {}, [&] { ++neverMarked; }));
     EXPECT_EQ(neverMarked, 1) << "no date stored yet";
@@ -55,9 +57,31 @@ TEST_F(AdsTimeTrackerTest, AnIntervalAlreadyOverEndsAtOnce) {
     }
 }
 
+TEST_F(AdsTimeTrackerTest, AStoredTextThatIsNoDateCountsAsOver) {
+    engine::LogCapture log;
+    for (const char* bad : {"", "soon", "2024-02-30T10:00:00"}) {
+        PrefsStore::Set<std::string>(PrefKey::FreeGoldWathReward, std::string(bad));
+        int done = 0;
+        EXPECT_FALSE(AdsTimeTracker::StartIntervalCountdown(PrefKey::FreeGoldWathReward, 1, {}, [&] { ++done; }));
+        EXPECT_EQ(done, 1) << bad;
+    }
+    EXPECT_TRUE(log.Contains("is not a date"));
+}
+
+TEST_F(AdsTimeTrackerTest, ADateInTheFutureCountsAsJustMarked) {
+    MarkSecondsAgo(PrefKey::FreeGoldWathReward, -3600);  // the clock was set back an hour
+    int done = 0;
+    std::vector<float> steps;
+    ASSERT_TRUE(AdsTimeTracker::StartIntervalCountdown(PrefKey::FreeGoldWathReward, 10,
+                                                       [&](float left) { steps.push_back(left); }, [&] { ++done; }));
+    RunSeconds(30.5f);
+    EXPECT_EQ(done, 1) << "the full interval, not an hour and a half";
+    EXPECT_EQ(steps, (std::vector<float>{20, 10, 0}));
+}
+
 TEST_F(AdsTimeTrackerTest, WhatIsLeftOfTheIntervalIsCountedDown) {
     auto key = CountdownKey();
-    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    ASSERT_TRUE(key);
     MarkSecondsAgo(*key, 10);
     std::vector<float> steps;
     int done = 0;
@@ -76,7 +100,7 @@ TEST_F(AdsTimeTrackerTest, WhatIsLeftOfTheIntervalIsCountedDown) {
 
 TEST_F(AdsTimeTrackerTest, MarkTimeStoresTheLocalDateUnderTheKey) {
     auto key = CountdownKey();
-    if (!key) GTEST_SKIP() << "the preference key table has no FreeGoldWathReward yet";
+    ASSERT_TRUE(key);
     AdsTimeTracker::MarkTime(*key);
     auto stored = AdsTimeTracker::ParseLocalDate(PrefsStore::Get<std::string>(*key));
     ASSERT_TRUE(stored.has_value());
@@ -122,6 +146,35 @@ TEST_F(AdsTimeTrackerTest, TheRunnerIsMadeOnceAndAgainAfterARestart) {
     int done = 0;
     second->Delay(0.5f, [&] { ++done; });
     RunSeconds(0.5f);
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the game running, the count-down is one of the root singleton's delayed calls.
+TEST(AdsTimeTrackerInGameTest, TheCountDownRunsOnTheRootSingleton) {
+    engine::test::Harness h;
+    ASSERT_TRUE(h.booted());
+    ASSERT_TRUE(gameboot::BootToHome(h));
+    // Nothing stored yet: the key table's default lies long past, so the first claim is free.
+    int done = 0;
+    EXPECT_FALSE(AdsTimeTracker::StartIntervalCountdown(PrefKey::FreeGoldWathReward, 1, {}, [&] { ++done; }));
+    EXPECT_EQ(done, 1);
+
+    AdsTimeTracker::MarkTime(PrefKey::FreeGoldWathReward);
+    EXPECT_TRUE(engine::Prefs::HasKey("freeGoldWathReward"));
+    int steps = 0;
+    ASSERT_TRUE(AdsTimeTracker::StartIntervalCountdown(PrefKey::FreeGoldWathReward, 1, [&](float) { ++steps; },
+                                                       [&] { ++done; }));
+    h.RunSeconds(2.5f);
+    EXPECT_GE(steps, 2);
+    // Stopping the root's routines stops the count-down with them.
+    GameMgr::instance->GameStopAllCoroutine();
+    const int stepsAtStop = steps;
+    h.RunSeconds(31);
+    EXPECT_EQ(steps, stepsAtStop);
     EXPECT_EQ(done, 1);
 }
 
