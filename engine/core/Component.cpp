@@ -6,7 +6,11 @@
 namespace engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+// A component deleted while still listed (its object deleted outside the destroy walk) leaves
+// the update list first, so no frame reaches a dead pointer.
+Component::~Component() {
+    if (updateIndex_ >= 0 || live_) Lifecycle::Forget(*this);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

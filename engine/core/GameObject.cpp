@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 namespace engine {
 
@@ -71,6 +72,7 @@ struct LifeState {
     std::vector<WeakRef> pendingStarts;
     std::vector<WeakRef> destroyQueue;
     bool processingDestroy = false;
+    int iterating = 0;  // a walk over the update list is on the stack: no compaction
 };
 LifeState& L() {
     static LifeState s;
@@ -190,20 +192,24 @@ void Lifecycle::RunPendingStarts() {
 
 void Lifecycle::RunStepHooks() {
     auto& s = L();
+    s.iterating++;
     size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < s.updateList.size(); ++i) {
         Component* c = s.updateList[i];
         if (c && c->live_ && c->started_) TW_GUARD(*c, "OnStep", c->OnStep());
     }
+    s.iterating--;
 }
 
 void Lifecycle::RunFrameHooks() {
     auto& s = L();
+    s.iterating++;
     size_t n = s.updateList.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < s.updateList.size(); ++i) {
         Component* c = s.updateList[i];
         if (c && c->live_ && c->started_) TW_GUARD(*c, "OnFrame", c->OnFrame());
     }
+    s.iterating--;
 }
 
 void Lifecycle::ForEachLive(const std::function<void(Component&)>& f) { ForEachLive("callback", f); }
@@ -229,7 +235,7 @@ size_t Lifecycle::LiveCount() { return L().updateList.size() - L().nullSlots; }
 
 void Lifecycle::Compact() {
     auto& s = L();
-    if (s.nullSlots == 0) return;
+    if (s.nullSlots == 0 || s.iterating > 0) return;
     size_t w = 0;
     for (size_t r = 0; r < s.updateList.size(); ++r) {
         Component* c = s.updateList[r];
@@ -256,28 +262,62 @@ void Lifecycle::DestroyNow(GameObject& g) {
     WeakRef self(&g);
     // Objects below are dying too: nothing may reach them through events any more.
     g.destroying_ = true;
-    // Hooks first (pre-order), with the object still in place, then the deletion.
-    std::vector<GameObject*> order;
-    g.WalkPreOrder(true, [&](const GameObject& o) {
-        order.push_back(const_cast<GameObject*>(&o));
-        return true;
-    });
-    std::vector<WeakRef> weak(order.begin(), order.end());
-    for (size_t i = 0; i < order.size(); ++i) {
-        auto* o = static_cast<GameObject*>(weak[i].Get());
-        if (!o) continue;
-        for (size_t k = 0; k < o->components().size(); ++k) {
-            Component& c = *o->components()[k];
-            TakeDown(c);
-            if (c.IsCreated()) TW_GUARD(c, "OnDestroyed", c.OnDestroyed());
+    // Hooks first (pre-order), with the object still in place, then the deletion. A hook may
+    // hang new objects under the dying tree (an effect spawned from OnDestroyed): another walk
+    // takes those the same way, so nothing live is deleted behind the update list's back.
+    std::unordered_set<WeakRef> seen;
+    for (int pass = 0; pass < 4; ++pass) {
+        auto* root = static_cast<GameObject*>(self.Get());
+        if (!root) return;
+        std::vector<WeakRef> order;
+        root->WalkPreOrder(true, [&](const GameObject& o) {
+            order.emplace_back(&o);
+            return true;
+        });
+        bool any = false;
+        for (auto& w : order) {
+            auto* o = static_cast<GameObject*>(w.Get());
+            if (!o) continue;
+            // Moved out of the dying tree by an earlier hook (a fragment set free): it lives on.
+            if (o != root && !o->IsDescendantOf(root)) continue;
+            const bool firstVisit = seen.insert(w).second;
+            for (size_t k = 0; k < o->components().size(); ++k) {
+                Component& c = *o->components()[k];
+                if (!seen.insert(WeakRef(&c)).second) continue;
+                any = true;
+                TakeDown(c);
+                if (c.IsCreated()) TW_GUARD(c, "OnDestroyed", c.OnDestroyed());
+            }
+            o->activeInHierarchy_ = false;
+            if (firstVisit) NotifyModulesDestroyed(*o);
         }
-        o->activeInHierarchy_ = false;
-        NotifyModulesDestroyed(*o);
+        if (!any) break;
     }
     auto* still = static_cast<GameObject*>(self.Get());
     if (!still) return;
+    // Whatever hooks kept adding past that goes without hooks.
+    still->WalkPreOrder(true, [](const GameObject& o) {
+        auto& m = const_cast<GameObject&>(o);
+        m.activeInHierarchy_ = false;
+        for (auto& c : m.components_) Forget(*c);
+        return true;
+    });
     still->DetachFromParent();
     delete still;
+}
+
+void Lifecycle::Forget(Component& c) {
+    auto& s = L();
+    if (c.updateIndex_ >= 0 && c.updateIndex_ < static_cast<int>(s.updateList.size()) &&
+        s.updateList[c.updateIndex_] == &c) {
+        s.updateList[c.updateIndex_] = nullptr;
+        s.nullSlots++;
+    }
+    c.updateIndex_ = -1;
+    if (c.live_) {
+        c.live_ = false;
+        Routines::StopAllFor(&c);
+    }
 }
 
 void Lifecycle::ProcessDestroyQueue() {

@@ -33,6 +33,8 @@ public:
     static void Clear();
     // Destroys objects at once, running their hooks (scene unload, shutdown).
     static void DestroyNow(GameObject& g);
+    // Takes a component off the update list without any hook (it is being deleted).
+    static void Forget(Component& c);
 
 private:
     static void RefreshWalk(GameObject& g, bool parentActive);

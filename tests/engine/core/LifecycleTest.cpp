@@ -226,3 +226,59 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsHooksUntilEnabledAgain) {
     EXPECT_TRUE(Only(j, ":started").empty()) << "started once only";
     EXPECT_TRUE(Only(j, ":created").empty()) << "created once only";
 }
+
+TEST_F(LifecycleTest, WhatHooksAddToADyingTreeGoesWithIt) {
+    struct Spawner : Component {
+        void OnDestroyed() override { CreateObject("late", gameObject())->AddComponent<Recorder>(); }
+    };
+    struct Reviver : Component {
+        Component* other = nullptr;
+        void OnDisabled() override { other->SetEnabled(true); }  // switches a finished sibling back on
+    };
+    const size_t liveBefore = Lifecycle::LiveCount();
+    auto* g = CreateObject("dying");
+    g->AddComponent<Spawner>();
+    auto* first = g->AddComponent<Recorder>();
+    g->AddComponent<Reviver>()->other = first;
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    h.RunFrames(1);
+    Take();
+    Destroy(g);
+    h.RunFrames(1);
+    auto j = Take();
+    // The late child gets the whole life in one go; nothing of it outlives the frame.
+    auto lateHooks = std::vector<std::string>{};
+    for (auto& s : j)
+        if (s.rfind("late.", 0) == 0) lateHooks.push_back(s);
+    EXPECT_EQ(lateHooks, (std::vector<std::string>{"late.r:created", "late.r:enabled", "late.r:disabled",
+                                                   "late.r:destroyed"}));
+    EXPECT_EQ(FindObject("late"), nullptr);
+    EXPECT_EQ(FindObject("dying"), nullptr);
+    EXPECT_EQ(Lifecycle::LiveCount(), liveBefore);
+    h.RunFrames(2);  // the update list holds nothing dead
+    EXPECT_TRUE(Only(Take(), ":frame").empty());
+}
+
+TEST_F(LifecycleTest, AChildSetFreeByADyingParentLivesOn) {
+    struct Breaker : Component {
+        void OnDisabled() override { gameObject()->GetChild(0)->SetParent(nullptr); }
+    };
+    auto* g = CreateObject("whole");
+    auto* piece = CreateObject("piece", g);
+    piece->AddComponent<Recorder>();
+    g->AddComponent<Breaker>();
+    h.RunFrames(1);
+    Take();
+    Destroy(g);
+    h.RunFrames(1);
+    EXPECT_EQ(FindObject("whole"), nullptr);
+    ASSERT_EQ(FindObject("piece"), piece);
+    EXPECT_TRUE(piece->activeInHierarchy());
+    EXPECT_FALSE(piece->IsDestroying());
+    auto j = Take();
+    EXPECT_TRUE(Only(j, ":destroyed").empty());
+    EXPECT_TRUE(Only(j, ":disabled").empty());
+    h.RunFrames(1);
+    EXPECT_EQ(Only(Take(), ":frame").size(), 1u) << "it keeps running";
+}

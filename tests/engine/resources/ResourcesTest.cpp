@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <utility>
 #include "TestComponents.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,34 @@ TEST_F(ResourcesTest, ARoutineOnASurvivorCanAwaitASceneLoad) {
     EXPECT_TRUE(s->succeeded);
     EXPECT_EQ(s->sceneAfter, "Tests/SceneB");
     EXPECT_EQ(FindObject("Loader"), g);
+}
+
+TEST_F(ResourcesTest, ASceneSwitchedInsideOnFrameLeavesTheRestOfTheFrameIntact) {
+    struct Switcher : Component {
+        bool go = false;
+        void OnFrame() override {
+            if (std::exchange(go, false)) SceneLoader::LoadSceneNow("Tests/SceneB");
+        }
+    };
+    struct Counter : Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    ASSERT_TRUE(SceneLoader::LoadSceneNow("Tests/SceneA"));  // live components ahead of the two
+    GameObject* first = CreateObject("Switcher");
+    DontDestroyOnLoad(first);
+    auto* sw = first->AddComponent<Switcher>();
+    GameObject* last = CreateObject("Counter");
+    DontDestroyOnLoad(last);
+    auto* counter = last->AddComponent<Counter>();
+    h.RunFrames(2);
+    const int before = counter->frames;
+    sw->go = true;
+    h.RunFrames(1);
+    EXPECT_EQ(Scene::Name(), "Tests/SceneB");
+    EXPECT_EQ(counter->frames, before + 1) << "a component after the destroyed ones still gets its OnFrame";
+    h.RunFrames(1);
+    EXPECT_EQ(counter->frames, before + 2);
 }
 
 TEST_F(ResourcesTest, MissingOrWrongKindGivesNullAndOneLine) {
