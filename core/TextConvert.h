@@ -2,55 +2,24 @@
 // The text form of the values the game writes into keys, lists and logs, and the way back.
 // Numbers use the invariant format (decimal point) whatever the locale; an enumeration value
 // is its member name and reads back from its name in any case, or its number. A point in time
-// (DateTime) is written in UTC as "2026-12-30T03:01:30Z", to the second.
-#include <chrono>
+// (DateTime) is the local date and time, written as "2026-12-30T03:01:30".
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include "engine/core/DateTime.h"
 #include "engine/serial/Enum.h"
 #include "engine/serial/Number.h"
 
 namespace Tumblewick {
 
-// A point in time as the preference store keeps it (whole seconds are kept).
-using DateTime = std::chrono::system_clock::time_point;
+// A point in time as the preference store keeps it: the local date and time, to the second.
+using DateTime = engine::DateTime;
 
 class TextConvert {
 public:
-    static std::string DateTimeToText(DateTime t) {
-        using namespace std::chrono;
-        const sys_seconds s = floor<seconds>(t);
-        const sys_days day = floor<days>(s);
-        const year_month_day ymd{day};
-        const hh_mm_ss<seconds> hms{s - day};
-        auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-        return std::to_string(static_cast<int>(ymd.year())) + "-" + two(static_cast<unsigned>(ymd.month())) + "-" +
-               two(static_cast<unsigned>(ymd.day())) + "T" + two(hms.hours().count()) + ":" +
-               two(hms.minutes().count()) + ":" + two(static_cast<long>(hms.seconds().count())) + "Z";
-    }
-    // "YYYY-MM-DDTHH:MM:SSZ" (the T may be a space, the Z may be left out); nothing otherwise.
-    static std::optional<DateTime> DateTimeFromText(std::string_view text) {
-        using namespace std::chrono;
-        text = engine::TrimAscii(text);
-        if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) text.remove_suffix(1);
-        if (text.size() != 19 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
-            text[13] != ':' || text[16] != ':')
-            return std::nullopt;
-        auto num = [&](size_t at, size_t len) -> std::optional<int> {
-            for (size_t i = at; i < at + len; ++i)
-                if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            return engine::ParseInt(text.substr(at, len));
-        };
-        auto y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2);
-        if (!y || !mo || !d || !h || !mi || !se || *h > 23 || *mi > 59 || *se > 59) return std::nullopt;
-        const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
-        if (!ymd.ok()) return std::nullopt;
-        return DateTime{sys_days{ymd} + hours{*h} + minutes{*mi} + seconds{*se}};
-    }
-
     template <typename T>
     static std::string ToText(const T& value) {
         using V = std::remove_cvref_t<T>;
@@ -59,7 +28,7 @@ public:
         } else if constexpr (std::is_same_v<V, bool>) {
             return engine::FormatBool(value);
         } else if constexpr (std::is_same_v<V, DateTime>) {
-            return DateTimeToText(value);
+            return value.ToText();
         } else if constexpr (engine::NamedEnum<V>) {
             return engine::ToString(value);
         } else if constexpr (std::is_enum_v<V>) {
@@ -83,7 +52,7 @@ public:
         } else if constexpr (std::is_same_v<T, bool>) {
             return engine::ParseBool(text);
         } else if constexpr (std::is_same_v<T, DateTime>) {
-            return DateTimeFromText(text);
+            return DateTime::Parse(engine::TrimAscii(text));
         } else if constexpr (engine::NamedEnum<T>) {
             auto v = engine::ParseEnum<T>(text);
             if (!v) return std::nullopt;

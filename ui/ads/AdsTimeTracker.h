@@ -35,10 +35,6 @@ public:
     static engine::RoutineHandle StartIntervalCountdown(PrefKey key, float step, std::function<void(float)> onStep,
                                                         std::function<void()> onDone);
 
-    // The stored text of a local date and time: "2024-05-01T10:00:00".
-    static std::string FormatLocalDate(std::time_t when);
-    // The moment such a text names; nothing for text that is not one.
-    static std::optional<std::time_t> ParseLocalDate(std::string_view text);
 };
 
 }  // namespace Tumblewick

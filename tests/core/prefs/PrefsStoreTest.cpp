@@ -115,16 +115,14 @@ TEST_F(PrefsStoreTest, ProgressSurvivesARestart) {
 }
 
 TEST_F(PrefsStoreTest, APointInTimeIsKeptAsText) {
-    using namespace std::chrono;
-    const DateTime when = sys_days{year{2026} / 12 / 30} + hours{3} + minutes{1} + seconds{30};
-    PrefsStore::Set<DateTime>(PrefKey::ShowTut, when + milliseconds{700});
-    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30Z");
-    EXPECT_EQ(PrefsStore::Get<DateTime>(PrefKey::ShowTut), when) << "to the second";
+    const DateTime when{2026, 12, 30, 3, 1, 30};
+    PrefsStore::Set<DateTime>(PrefKey::ShowTut, when);
+    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30");
+    EXPECT_EQ(PrefsStore::Get<DateTime>(PrefKey::ShowTut), when);
     PrefsStore::Add<DateTime>(PrefKey::ShowTut, when);
-    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30Z") << "adding is for numbers only";
-    EXPECT_EQ(TextConvert::FromText<DateTime>("2026-02-30T00:00:00Z"), std::nullopt);
-    EXPECT_EQ(TextConvert::FromText<DateTime>("1999-01-02 23:59:59"),
-              DateTime{sys_days{year{1999} / 1 / 2} + hours{23} + minutes{59} + seconds{59}});
+    EXPECT_EQ(engine::Prefs::GetString("showtut"), "2026-12-30T03:01:30") << "adding is for numbers only";
+    EXPECT_EQ(TextConvert::FromText<DateTime>("2026-02-30T00:00:00"), std::nullopt);
+    EXPECT_EQ(TextConvert::FromText<DateTime>(" 1999-01-02 23:59:59 "), (DateTime{1999, 1, 2, 23, 59, 59}));
     engine::LogCapture log;
     EXPECT_EQ(PrefsStore::Get<DateTime>(PrefKey::RateGame), DateTime{}) << "the default text is no date";
     EXPECT_TRUE(log.Contains("rated"));

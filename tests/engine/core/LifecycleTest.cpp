@@ -265,17 +265,17 @@ TEST_F(LifecycleTest, AChildSetFreeByADyingParentLivesOn) {
         void OnDisabled() override { gameObject()->GetChild(0)->SetParent(nullptr); }
     };
     auto* g = CreateObject("whole");
-    auto* piece = CreateObject("piece", g);
-    piece->AddComponent<Recorder>();
+    auto* fragment = CreateObject("fragment", g);
+    fragment->AddComponent<Recorder>();
     g->AddComponent<Breaker>();
     h.RunFrames(1);
     Take();
     Destroy(g);
     h.RunFrames(1);
     EXPECT_EQ(FindObject("whole"), nullptr);
-    ASSERT_EQ(FindObject("piece"), piece);
-    EXPECT_TRUE(piece->activeInHierarchy());
-    EXPECT_FALSE(piece->IsDestroying());
+    ASSERT_EQ(FindObject("fragment"), fragment);
+    EXPECT_TRUE(fragment->activeInHierarchy());
+    EXPECT_FALSE(fragment->IsDestroying());
     auto j = Take();
     EXPECT_TRUE(Only(j, ":destroyed").empty());
     EXPECT_TRUE(Only(j, ":disabled").empty());

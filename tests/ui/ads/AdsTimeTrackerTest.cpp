@@ -6,6 +6,7 @@
 #include "AdsFixture.h"
 #include "engine/io/Prefs.h"
 #include "core/PrefsStore.h"
+#include "core/TextConvert.h"
 #include "engine/core/Log.h"
 #include "ui/ads/AdsRoutineRunner.h"
 
@@ -19,20 +20,9 @@ protected:
     static std::optional<PrefKey> CountdownKey() { return PrefKey::FreeGoldWathReward; }
     // Stores a date that many seconds in the past under the key.
     static void MarkSecondsAgo(PrefKey key, int seconds) {
-        PrefsStore::Set<std::string>(key, AdsTimeTracker::FormatLocalDate(std::time(nullptr) - seconds));
+        PrefsStore::Set<DateTime>(key, DateTime::FromUnix(static_cast<int64_t>(std::time(nullptr)) - seconds));
     }
 };
-
-TEST_F(AdsTimeTrackerTest, LocalDatesReadBackAsTheSameMoment) {
-    const std::time_t now = std::time(nullptr);
-    const std::string text = AdsTimeTracker::FormatLocalDate(now);
-    ASSERT_EQ(text.size(), 19u);
-    EXPECT_EQ(text[10], 'T');
-    EXPECT_EQ(AdsTimeTracker::ParseLocalDate(text), now);
-    for (const char* bad : {"", "yesterday", "2024-13-01T00:00:00", "2024-05-01T25:00:00", "2024-05-01T10:00:00x",
-                            "2024-05-01"})
-        EXPECT_FALSE(AdsTimeTracker::ParseLocalDate(bad).has_value()) << bad;
-}
 
 TEST_F(AdsTimeTrackerTest, AKeyWithoutAnIntervalStartsNothing) {
     engine::LogCapture log;
@@ -102,9 +92,9 @@ TEST_F(AdsTimeTrackerTest, MarkTimeStoresTheLocalDateUnderTheKey) {
     auto key = CountdownKey();
     ASSERT_TRUE(key);
     AdsTimeTracker::MarkTime(*key);
-    auto stored = AdsTimeTracker::ParseLocalDate(PrefsStore::Get<std::string>(*key));
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_LE(std::abs(std::difftime(std::time(nullptr), *stored)), 1.0);
+    auto stored = DateTime::Parse(engine::Prefs::GetString("freeGoldWathReward"));
+    ASSERT_TRUE(stored.has_value()) << "a local date and time in text";
+    EXPECT_LE(std::abs(static_cast<double>(static_cast<int64_t>(std::time(nullptr)) - *stored->ToUnix())), 1.0);
     int done = 0;
     EXPECT_TRUE(AdsTimeTracker::StartIntervalCountdown(*key, 1, {}, [&] { ++done; }));
     EXPECT_EQ(done, 0);
