@@ -7,7 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ TW_REGISTER_COMPONENT(BenchPart)
 double g_usPerCopy = 0;
 
 void BM_Instantiate30(benchmark::State& state) {
-    engine::test::HarnessOptions options;
-    options.renderer = "null";
-    options.audio = false;
-    engine::test::Harness h(options);
+    engine::test::Harness h(bench::Options());
     auto master = engine::Resources::Load<engine::GameObject>("Tests/Bench30");
     if (!master) {
         state.SkipWithError("Tests/Bench30 did not load");
@@ -43,12 +40,10 @@ void BM_Instantiate30(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate30)->Unit(benchmark::kMicrosecond);
 
-class Reporter : public benchmark::ConsoleReporter {
+class Reporter : public bench::PlainReporter {
 public:
-    // No colour codes, so the figure line stays plain text.
-    Reporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        PlainReporter::ReportRuns(runs);
         for (auto& r : runs)
             if (r.benchmark_name() == "BM_Instantiate30" && r.iterations > 0)
                 g_usPerCopy = r.GetAdjustedRealTime();  // already in microseconds
@@ -58,10 +53,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv, &reporter);
     char line[64];
     std::snprintf(line, sizeof line, "instantiate30 us_per_copy=%.2f", g_usPerCopy);
     std::cout << line << std::endl;

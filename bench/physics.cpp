@@ -23,7 +23,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 using namespace engine;
 
@@ -198,16 +198,9 @@ struct Best {
 Best engineStep, rawStep, engineRays, rawRays;
 int sinkHits = 0;
 
-engine::test::HarnessOptions Options() {
-    engine::test::HarnessOptions o;
-    o.renderer = "null";
-    o.audio = false;
-    return o;
-}
-
 void BM_RagdollsEngine(benchmark::State& state) {
     for (auto _ : state) {
-        engine::test::Harness h(Options());
+        engine::test::Harness h(bench::Options());
         BuildEngineScene();
         auto* physics = Engine::Get().GetModule<PhysicsModule>();
         auto t0 = Clock::now();
@@ -236,7 +229,7 @@ void BM_RagdollsRaw(benchmark::State& state) {
 void BM_Raycasts(benchmark::State& state) {
     std::vector<Vec2> origins = RayOrigins();
     for (auto _ : state) {
-        engine::test::Harness h(Options());
+        engine::test::Harness h(bench::Options());
         BuildEngineScene();
         auto* physics = Engine::Get().GetModule<PhysicsModule>();
         b2World& raw = PhysicsWorld::Get()->world();
@@ -275,9 +268,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto print = [](const char* name, double engineTime, double rawTime) {
         if (!std::isfinite(engineTime) || !std::isfinite(rawTime) || rawTime <= 0) return;
-        char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, engineTime / rawTime, std::chars_format::fixed, 2);
-        std::printf("%s ratio=%.*s\n", name, static_cast<int>(res.ptr - buf), buf);
+        std::printf("%s ratio=%s\n", name, bench::Fixed(engineTime / rawTime, 2).c_str());
     };
     print("ragdolls100", engineStep.v, rawStep.v);
     print("raycasts1000", engineRays.v, rawRays.v);

@@ -12,7 +12,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 using namespace engine;
 
@@ -55,10 +55,7 @@ void BuildScene() {
 }
 
 void BM_SoftwareFrame(benchmark::State& state) {
-    test::HarnessOptions opt;
-    opt.renderer = "software";
-    opt.audio = false;
-    test::Harness harness(opt);
+    test::Harness harness(bench::Options("software"));
     BuildScene();
     harness.RunFrames(90);  // particle systems fill up
     long frames = 0;
@@ -82,11 +79,7 @@ BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, g_fps, std::chars_format::fixed, 1);
-    std::printf("render_software fps=%s\n", std::string(buf, r.ptr).c_str());
+    bench::RunBenchmarks(argc, argv);
+    std::printf("render_software fps=%s\n", bench::Fixed(g_fps, 1).c_str());
     return 0;
 }

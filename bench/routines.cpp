@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 using namespace engine;
 
@@ -30,10 +30,7 @@ struct Ticker : Component {
 };
 
 void Run(benchmark::State& state, bool resumeEveryFrame, double& out) {
-    test::HarnessOptions opt;
-    opt.renderer = "null";
-    opt.audio = false;
-    test::Harness harness(opt);
+    test::Harness harness(bench::Options());
     long total = 0;
     std::vector<Ticker*> tickers;
     for (int i = 0; i < 100; ++i) {
@@ -60,19 +57,11 @@ void BM_Routines10000Waiting(benchmark::State& state) { Run(state, false, g_wait
 BENCHMARK(BM_Routines10000Waiting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Routines10000Resumed)->Unit(benchmark::kMicrosecond);
 
-std::string Fixed(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    return std::string(buf, r.ptr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("routines10000 waiting us_per_frame=%s\n", Fixed(g_waitingUs).c_str());
-    std::printf("routines10000 us_per_frame=%s\n", Fixed(g_resumedUs).c_str());
+    bench::RunBenchmarks(argc, argv);
+    std::printf("routines10000 waiting us_per_frame=%s\n", bench::Fixed(g_waitingUs, 3).c_str());
+    std::printf("routines10000 us_per_frame=%s\n", bench::Fixed(g_resumedUs, 3).c_str());
     return 0;
 }

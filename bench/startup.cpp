@@ -13,7 +13,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/core/GameObject.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -64,19 +64,11 @@ void BM_StartupToHome(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToHome)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes, so the figure line stays plain text.
-    Reporter() : ConsoleReporter(OO_Tabular) {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::PlainReporter reporter;
+    bench::RunBenchmarks(argc, argv, &reporter);
     char line[64];
     std::snprintf(line, sizeof line, "startup_to_home ms=%.1f", g_msToHome);
     std::cout << line << std::endl;

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "support/Harness.h"
+#include "BenchSupport.h"
 
 using namespace engine;
 
@@ -29,10 +29,7 @@ EngineModule* TweenModuleIn(Engine& e) {
 }
 
 void BM_Tweens900(benchmark::State& state) {
-    test::HarnessOptions opt;
-    opt.renderer = "null";
-    opt.audio = false;
-    test::Harness harness(opt);
+    test::Harness harness(bench::Options());
     EngineModule* module = TweenModuleIn(harness.engine());
     std::vector<float> values(300, 0);
     for (int i = 0; i < 300; ++i) {
@@ -61,11 +58,7 @@ BENCHMARK(BM_Tweens900)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, g_usPerFrame, std::chars_format::fixed, 3);
-    std::printf("tweens900 us_per_frame=%s\n", std::string(buf, r.ptr).c_str());
+    bench::RunBenchmarks(argc, argv);
+    std::printf("tweens900 us_per_frame=%s\n", bench::Fixed(g_usPerFrame, 3).c_str());
     return 0;
 }

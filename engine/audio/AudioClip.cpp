@@ -134,14 +134,14 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& filePath, std:
         }
         return clip;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(filePath.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(filePath.c_str(), &wavFormat, &buf, &len)) {
         Log::Error("Could not read sound " + filePath + ": " + SDL_GetError());
         return nullptr;
     }
-    bool ok = Convert(buf, len, spec.format, spec.channels, spec.freq, clip->pcm_);
+    bool ok = Convert(buf, len, wavFormat.format, wavFormat.channels, wavFormat.freq, clip->pcm_);
     SDL_FreeWAV(buf);
     if (!ok) {
         Log::Error("Could not convert sound " + filePath);

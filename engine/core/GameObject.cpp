@@ -130,9 +130,7 @@ void Lifecycle::BringLive(Component& c) {
     TW_GUARD(c, "OnEnabled", c.OnEnabled());
 }
 
-void Lifecycle::TakeDown(Component& c) {
-    if (!c.live_) return;
-    c.live_ = false;
+void Lifecycle::LeaveUpdateList(Component& c) {
     auto& s = L();
     if (c.updateIndex_ >= 0 && c.updateIndex_ < static_cast<int>(s.updateList.size()) &&
         s.updateList[c.updateIndex_] == &c) {
@@ -140,6 +138,12 @@ void Lifecycle::TakeDown(Component& c) {
         s.nullSlots++;
     }
     c.updateIndex_ = -1;
+}
+
+void Lifecycle::TakeDown(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    LeaveUpdateList(c);
     TW_GUARD(c, "OnDisabled", c.OnDisabled());
     Routines::StopAllFor(&c);
     NotifyModulesDisabled(c);
@@ -190,27 +194,21 @@ void Lifecycle::RunPendingStarts() {
     }
 }
 
-void Lifecycle::RunStepHooks() {
+void Lifecycle::RunUpdateHooks(void (Component::*hook)(), const char* hookName) {
     auto& s = L();
     s.iterating++;
+    // Components added during the walk wait for the next one.
     size_t n = s.updateList.size();
     for (size_t i = 0; i < n && i < s.updateList.size(); ++i) {
         Component* c = s.updateList[i];
-        if (c && c->live_ && c->started_) TW_GUARD(*c, "OnStep", c->OnStep());
+        if (c && c->live_ && c->started_) TW_GUARD(*c, hookName, (c->*hook)());
     }
     s.iterating--;
 }
 
-void Lifecycle::RunFrameHooks() {
-    auto& s = L();
-    s.iterating++;
-    size_t n = s.updateList.size();
-    for (size_t i = 0; i < n && i < s.updateList.size(); ++i) {
-        Component* c = s.updateList[i];
-        if (c && c->live_ && c->started_) TW_GUARD(*c, "OnFrame", c->OnFrame());
-    }
-    s.iterating--;
-}
+void Lifecycle::RunStepHooks() { RunUpdateHooks(&Component::OnStep, "OnStep"); }
+
+void Lifecycle::RunFrameHooks() { RunUpdateHooks(&Component::OnFrame, "OnFrame"); }
 
 void Lifecycle::ForEachLive(const std::function<void(Component&)>& f) { ForEachLive("callback", f); }
 
@@ -307,13 +305,7 @@ void Lifecycle::DestroyNow(GameObject& g) {
 }
 
 void Lifecycle::Forget(Component& c) {
-    auto& s = L();
-    if (c.updateIndex_ >= 0 && c.updateIndex_ < static_cast<int>(s.updateList.size()) &&
-        s.updateList[c.updateIndex_] == &c) {
-        s.updateList[c.updateIndex_] = nullptr;
-        s.nullSlots++;
-    }
-    c.updateIndex_ = -1;
+    LeaveUpdateList(c);
     if (c.live_) {
         c.live_ = false;
         Routines::StopAllFor(&c);

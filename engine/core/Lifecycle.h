@@ -38,6 +38,10 @@ public:
 
 private:
     static void RefreshWalk(GameObject& g, bool parentActive);
+    // Clears the component's slot in the update list (compacted later).
+    static void LeaveUpdateList(Component& c);
+    // Runs one per-step or per-frame hook on every live, started component.
+    static void RunUpdateHooks(void (Component::*hook)(), const char* hookName);
     static void Compact();
 };
 

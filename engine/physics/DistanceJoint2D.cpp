@@ -17,19 +17,10 @@ void DistanceJoint2D::DescribeFields(FieldBuilder<DistanceJoint2D>& f) {
 }
 TW_REGISTER_COMPONENT(DistanceJoint2D)
 
-
-namespace {
-constexpr float kMinLength = 0.005f;
-}
-
 void DistanceJoint2D::SetAutoConfigureDistance(bool on) { autoDistance_ = on; }
 
 void DistanceJoint2D::SetDistance(float d) {
-    if (Refuse("SetDistance", std::isfinite(d))) return;
-    if (d < kMinLength) {
-        Log::Warning("DistanceJoint2D: distance below 0.005 clamped", gameObject());
-        d = kMinLength;
-    }
+    if (!AcceptLength("SetDistance", d)) return;
     distance_ = d;
     ApplyLengths();
 }
@@ -46,24 +37,16 @@ void DistanceJoint2D::ApplyLengths() {
     j->SetMaxLength(distance_);
     j->SetLength(distance_);
     j->SetMinLength(maxDistanceOnly_ ? 0 : distance_);
-    j->GetBodyA()->SetAwake(true);
-    j->GetBodyB()->SetAwake(true);
+    WakeEnds(j);
 }
 
 void DistanceJoint2D::AutoConfigure(const Build& b) {
-    if (!autoDistance_) return;
-    Vec2 wa = WorldAnchorA();
-    Vec2 wb = FromB2(b.b->GetWorldPoint(ToB2(LocalAnchorB(b))));
-    distance_ = std::max(Vec2::Distance(wa, wb), kMinLength);
+    if (autoDistance_) distance_ = AnchorDistance(b);
 }
 
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, const Build& b) {
     b2DistanceJointDef d;
-    d.bodyA = b.a;
-    d.bodyB = b.b;
-    d.collideConnected = enableCollision();
-    d.localAnchorA = ToB2(LocalAnchorA(b));
-    d.localAnchorB = ToB2(LocalAnchorB(b));
+    FillAnchoredEnds(d, b);
     d.length = distance_;
     d.minLength = maxDistanceOnly_ ? 0 : distance_;
     d.maxLength = distance_;

@@ -13,11 +13,7 @@ TW_REGISTER_COMPONENT(FixedJoint2D)
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Build& b) {
     b2WeldJointDef d;
-    d.bodyA = b.a;
-    d.bodyB = b.b;
-    d.collideConnected = enableCollision();
-    d.localAnchorA = ToB2(LocalAnchorA(b));
-    d.localAnchorB = ToB2(LocalAnchorB(b));
+    FillAnchoredEnds(d, b);
     d.referenceAngle = referenceAngle();
     d.stiffness = 0;
     d.damping = 0;

@@ -33,8 +33,7 @@ void HingeJoint2D::ApplyLimits() {
     if (!j) return;
     j->EnableLimit(useLimits_);
     j->SetLimits(std::min(lower_, upper_) * kDeg2Rad, std::max(lower_, upper_) * kDeg2Rad);
-    j->GetBodyA()->SetAwake(true);
-    j->GetBodyB()->SetAwake(true);
+    WakeEnds(j);
 }
 
 float HingeJoint2D::jointAngle() const {
@@ -50,11 +49,7 @@ float HingeJoint2D::jointSpeed() const {
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Build& b) {
     b2RevoluteJointDef d;
-    d.bodyA = b.a;
-    d.bodyB = b.b;
-    d.collideConnected = enableCollision();
-    d.localAnchorA = ToB2(LocalAnchorA(b));
-    d.localAnchorB = ToB2(LocalAnchorB(b));
+    FillAnchoredEnds(d, b);
     d.referenceAngle = referenceAngle();
     d.enableLimit = useLimits_;
     d.lowerAngle = std::min(lower_, upper_) * kDeg2Rad;

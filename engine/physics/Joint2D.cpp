@@ -92,6 +92,36 @@ bool Joint2D::Refuse(const char* what, bool finite) const {
     return true;
 }
 
+bool Joint2D::RefuseNegative(const char* what, float v) const {
+    if (std::isfinite(v) && v >= 0) return false;
+    Log::Warning(std::string(TypeName()) + "." + what + ": must be finite and >= 0; refused", gameObject());
+    return true;
+}
+
+bool Joint2D::AcceptLength(const char* what, float& d) const {
+    if (Refuse(what, std::isfinite(d))) return false;
+    if (d < kMinLength) {
+        Log::Warning(std::string(TypeName()) + ": distance below 0.005 clamped", gameObject());
+        d = kMinLength;
+    }
+    return true;
+}
+
+void Joint2D::WakeEnds(b2Joint* j) {
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+void Joint2D::SetSpringValue(const char* what, float v, float& field) {
+    if (RefuseNegative(what, v)) return;
+    field = v;
+    OnMassChanged();
+}
+
+void Joint2D::SpringConstants(b2Joint* j, float frequency, float dampingRatio, float& stiffness, float& damping) {
+    b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+}
+
 void Joint2D::SyncPending() const {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->Flush();
 }
@@ -186,6 +216,23 @@ Vec2 Joint2D::LocalAnchorB(const Build& b) const {
     if (!b.connected) return connectedAnchor_;  // a world point on the world body
     Vec2 wb = b.connected->transform()->TransformPoint(Vec3{connectedAnchor_.x, connectedAnchor_.y, 0}).xy();
     return FromB2(b.b->GetLocalPoint(ToB2(wb)));
+}
+
+float Joint2D::AnchorDistance(const Build& b) const {
+    Vec2 wa = WorldAnchorA();
+    Vec2 wb = FromB2(b.b->GetWorldPoint(ToB2(LocalAnchorB(b))));
+    return std::max(Vec2::Distance(wa, wb), kMinLength);
+}
+
+void Joint2D::FillEnds(b2JointDef& d, const Build& b) const {
+    d.bodyA = b.a;
+    d.bodyB = b.b;
+    d.collideConnected = enableCollision_;
+}
+
+void Joint2D::FillLocalAnchors(const Build& b, b2Vec2& localA, b2Vec2& localB) const {
+    localA = ToB2(LocalAnchorA(b));
+    localB = ToB2(LocalAnchorB(b));
 }
 
 void Joint2D::MarkRecreate() {

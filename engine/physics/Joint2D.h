@@ -13,6 +13,8 @@
 class b2Body;
 class b2Joint;
 class b2World;
+struct b2JointDef;
+struct b2Vec2;
 
 namespace engine {
 
@@ -107,7 +109,41 @@ protected:
     Vec2 LocalAnchorA(const Build& b) const;
     Vec2 LocalAnchorB(const Build& b) const;
     float referenceAngle() const { return referenceAngle_; }  // radians
+    // Fills what every kind's definition shares: both bodies and enableCollision.
+    void FillEnds(b2JointDef& d, const Build& b) const;
+    // ... and, for kinds with an anchor on each body, the two local anchors.
+    template <typename Def>
+    void FillAnchoredEnds(Def& d, const Build& b) const {
+        FillEnds(d, b);
+        FillLocalAnchors(b, d.localAnchorA, d.localAnchorB);
+    }
+    void FillLocalAnchors(const Build& b, b2Vec2& localA, b2Vec2& localB) const;
+    // The shortest length a distance or spring joint takes.
+    static constexpr float kMinLength = 0.005f;
+    // Distance between the world anchors in the current pose, at least kMinLength.
+    float AnchorDistance(const Build& b) const;
+    // For a length setter: false when refused (non-finite); a length below kMinLength is
+    // raised to it with a log line.
+    bool AcceptLength(const char* what, float& d) const;
     bool Refuse(const char* what, bool finite) const;
+    // True (with a log line naming the setter) when v is not finite or below zero.
+    bool RefuseNegative(const char* what, float v) const;
+    // Wakes both ends after a change of a running joint.
+    static void WakeEnds(b2Joint* j);
+    // Sets a running spring's stiffness and damping from a frequency and damping ratio and
+    // the masses of both ends (nothing when j is null).
+    template <typename J>
+    static void ApplySpring(J* j, float frequency, float dampingRatio) {
+        if (!j) return;
+        float k = 0, c = 0;
+        SpringConstants(j, frequency, dampingRatio, k, c);
+        j->SetStiffness(k);
+        j->SetDamping(c);
+    }
+    // A spring setting (frequency, damping ratio): refused when negative or not finite, else
+    // stored and applied through OnMassChanged.
+    void SetSpringValue(const char* what, float v, float& field);
+    static void SpringConstants(b2Joint* j, float frequency, float dampingRatio, float& stiffness, float& damping);
     b2Joint* joint() const { return joint_; }
     // Flushes pending work so reads see the joint as it will be simulated.
     void SyncPending() const;

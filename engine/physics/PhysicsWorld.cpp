@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -25,18 +25,6 @@ template <typename T>
 void EraseValue(std::vector<T*>& v, T* x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it != v.end()) v.erase(it);
-}
-
-// Calls a component's event hook; anything it throws is logged with the object's name.
-template <typename F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " threw: " + e.what(), c.gameObject());
-    } catch (...) {
-        Log::Error(std::string(hook) + " threw an unknown exception", c.gameObject());
-    }
 }
 }  // namespace
 
@@ -704,10 +692,10 @@ void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
             Component* c = g->components()[i].get();
             if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
             switch (e.kind) {
-                case EventKind::ContactBegin: Guarded(*c, "OnContactBegin", [&] { c->OnContactBegin(col); }); break;
-                case EventKind::ContactEnd: Guarded(*c, "OnContactEnd", [&] { c->OnContactEnd(col); }); break;
-                case EventKind::TriggerEnter: Guarded(*c, "OnTriggerEntered", [&] { c->OnTriggerEntered(trig); }); break;
-                case EventKind::TriggerExit: Guarded(*c, "OnTriggerExited", [&] { c->OnTriggerExited(trig); }); break;
+                case EventKind::ContactBegin: Lifecycle::Guard(*c, "OnContactBegin", [&] { c->OnContactBegin(col); }); break;
+                case EventKind::ContactEnd: Lifecycle::Guard(*c, "OnContactEnd", [&] { c->OnContactEnd(col); }); break;
+                case EventKind::TriggerEnter: Lifecycle::Guard(*c, "OnTriggerEntered", [&] { c->OnTriggerEntered(trig); }); break;
+                case EventKind::TriggerExit: Lifecycle::Guard(*c, "OnTriggerExited", [&] { c->OnTriggerExited(trig); }); break;
             }
         }
     }
@@ -727,7 +715,7 @@ void PhysicsWorld::DeliverBreak(Joint2D* j) {
             if (i >= g->components().size()) break;
             Component* c = g->components()[i].get();
             if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
-            Guarded(*c, "OnJointBroken", [&] { c->OnJointBroken(*j); });
+            Lifecycle::Guard(*c, "OnJointBroken", [&] { c->OnJointBroken(*j); });
         }
     }
     if (!jw.Alive()) return;

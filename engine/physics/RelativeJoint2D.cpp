@@ -42,19 +42,13 @@ void RelativeJoint2D::SetAngularOffset(float degrees) {
 }
 
 void RelativeJoint2D::SetMaxForce(float f) {
-    if (!std::isfinite(f) || f < 0) {
-        Log::Warning("RelativeJoint2D.SetMaxForce: must be finite and >= 0; refused", gameObject());
-        return;
-    }
+    if (RefuseNegative("SetMaxForce", f)) return;
     maxForce_ = f;
     if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetMaxForce(f);
 }
 
 void RelativeJoint2D::SetMaxTorque(float t) {
-    if (!std::isfinite(t) || t < 0) {
-        Log::Warning("RelativeJoint2D.SetMaxTorque: must be finite and >= 0; refused", gameObject());
-        return;
-    }
+    if (RefuseNegative("SetMaxTorque", t)) return;
     maxTorque_ = t;
     if (auto* j = static_cast<b2MotorJoint*>(joint())) j->SetMaxTorque(t);
 }
@@ -79,9 +73,7 @@ void RelativeJoint2D::AutoConfigure(const Build& b) {
 
 b2Joint* RelativeJoint2D::CreateJoint(b2World& world, const Build& b) {
     b2MotorJointDef d;
-    d.bodyA = b.a;
-    d.bodyB = b.b;
-    d.collideConnected = enableCollision();
+    FillEnds(d, b);
     d.linearOffset = ToB2(linearOffset_);
     d.angularOffset = angularOffset_ * kDeg2Rad;
     d.maxForce = maxForce_;

@@ -42,8 +42,7 @@ void SliderJoint2D::ApplyLimits() {
     if (!j) return;
     j->EnableLimit(useLimits_);
     j->SetLimits(std::min(lower_, upper_), std::max(lower_, upper_));
-    j->GetBodyA()->SetAwake(true);
-    j->GetBodyB()->SetAwake(true);
+    WakeEnds(j);
 }
 
 float SliderJoint2D::jointTranslation() const {
@@ -59,11 +58,7 @@ float SliderJoint2D::jointSpeed() const {
 
 b2Joint* SliderJoint2D::CreateJoint(b2World& world, const Build& b) {
     b2PrismaticJointDef d;
-    d.bodyA = b.a;
-    d.bodyB = b.b;
-    d.collideConnected = enableCollision();
-    d.localAnchorA = ToB2(LocalAnchorA(b));
-    d.localAnchorB = ToB2(LocalAnchorB(b));
+    FillAnchoredEnds(d, b);
     // The axis in the owner's frame, mirrored with it.
     Vec2 local = Vec2{1, 0}.Rotated(angle_);
     Vec2 world2 = transform()->TransformVector(local).Normalized();

@@ -24,40 +24,16 @@ void TargetJoint2D::SetTarget(Vec2 p) {
 }
 
 void TargetJoint2D::SetMaxForce(float f) {
-    if (!std::isfinite(f) || f < 0) {
-        Log::Warning("TargetJoint2D.SetMaxForce: must be finite and >= 0; refused", gameObject());
-        return;
-    }
+    if (RefuseNegative("SetMaxForce", f)) return;
     maxForce_ = f;
     if (auto* j = static_cast<b2MouseJoint*>(joint())) j->SetMaxForce(f);
 }
 
-void TargetJoint2D::SetFrequency(float hz) {
-    if (!std::isfinite(hz) || hz < 0) {
-        Log::Warning("TargetJoint2D.SetFrequency: must be finite and >= 0; refused", gameObject());
-        return;
-    }
-    frequency_ = hz;
-    OnMassChanged();
-}
+void TargetJoint2D::SetFrequency(float hz) { SetSpringValue("SetFrequency", hz, frequency_); }
 
-void TargetJoint2D::SetDampingRatio(float r) {
-    if (!std::isfinite(r) || r < 0) {
-        Log::Warning("TargetJoint2D.SetDampingRatio: must be finite and >= 0; refused", gameObject());
-        return;
-    }
-    dampingRatio_ = r;
-    OnMassChanged();
-}
+void TargetJoint2D::SetDampingRatio(float r) { SetSpringValue("SetDampingRatio", r, dampingRatio_); }
 
-void TargetJoint2D::OnMassChanged() {
-    auto* j = static_cast<b2MouseJoint*>(joint());
-    if (!j) return;
-    float k = 0, c = 0;
-    b2LinearStiffness(k, c, frequency_, dampingRatio_, j->GetBodyA(), j->GetBodyB());
-    j->SetStiffness(k);
-    j->SetDamping(c);
-}
+void TargetJoint2D::OnMassChanged() { ApplySpring(static_cast<b2MouseJoint*>(joint()), frequency_, dampingRatio_); }
 
 b2Joint* TargetJoint2D::CreateJoint(b2World& world, const Build& b) {
     PhysicsWorld* w = PhysicsWorld::Get();

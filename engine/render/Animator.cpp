@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/AnimationEvents.h"
+#include "engine/render/LiveList.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -29,9 +30,7 @@ double SafeRate(float v) { return std::isfinite(v) && v > 0 ? static_cast<double
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    auto& live = Live();
-    if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(live.size()) && live[liveIndex_] == this)
-        live[liveIndex_] = nullptr;
+    LiveListRemove(Live(), this, &Animator::liveIndex_);
 }
 
 void Animator::DescribeFields(FieldBuilder<Animator>& f) {
@@ -49,18 +48,13 @@ void Animator::DescribeFields(FieldBuilder<Animator>& f) {
 TW_REGISTER_COMPONENT(Animator)
 
 void Animator::OnEnabled() {
-    auto& live = Live();
-    liveIndex_ = static_cast<int>(live.size());
-    live.push_back(this);
+    LiveListAdd(Live(), this, &Animator::liveIndex_);
     if (resetOnEnable_ || (state_ < 0 && controller_)) ResetToDefault();
     resetOnEnable_ = false;
 }
 
 void Animator::OnDisabled() {
-    auto& live = Live();
-    if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(live.size()) && live[liveIndex_] == this)
-        live[liveIndex_] = nullptr;
-    liveIndex_ = -1;
+    LiveListRemove(Live(), this, &Animator::liveIndex_);
     // Switching the component off pauses; switching the object off starts over next time.
     if (gameObject() && !gameObject()->activeInHierarchy()) resetOnEnable_ = true;
 }
@@ -318,20 +312,9 @@ void Animator::UpdateAll() {
         a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
     }
     // Drop the slots of animators switched off meanwhile.
-    size_t w = 0;
-    for (size_t i = 0; i < live.size(); ++i) {
-        if (!live[i]) continue;
-        live[i]->liveIndex_ = static_cast<int>(w);
-        live[w++] = live[i];
-    }
-    live.resize(w);
+    LiveListCompact(live, &Animator::liveIndex_);
 }
 
-size_t Animator::LiveCount() {
-    size_t n = 0;
-    for (auto* a : Live())
-        if (a) ++n;
-    return n;
-}
+size_t Animator::LiveCount() { return LiveListCount(Live()); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/ParticlePhysics.h"
 #include "engine/render/ParticleTextures.h"
 #include "engine/render/Sprite.h"
@@ -168,23 +169,16 @@ struct ParticleSystem::SpawnFrame {
 ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
-    auto& live = Live();
-    if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(live.size()) && live[liveIndex_] == this)
-        live[liveIndex_] = nullptr;
+    LiveListRemove(Live(), this, &ParticleSystem::liveIndex_);
 }
 
 void ParticleSystem::OnEnabled() {
-    auto& live = Live();
-    liveIndex_ = static_cast<int>(live.size());
-    live.push_back(this);
+    LiveListAdd(Live(), this, &ParticleSystem::liveIndex_);
     if (playOnEnable) Play(false);
 }
 
 void ParticleSystem::OnDisabled() {
-    auto& live = Live();
-    if (liveIndex_ >= 0 && liveIndex_ < static_cast<int>(live.size()) && live[liveIndex_] == this)
-        live[liveIndex_] = nullptr;
-    liveIndex_ = -1;
+    LiveListRemove(Live(), this, &ParticleSystem::liveIndex_);
     // A switched-off effect is gone; a pooled copy comes back clean.
     playing_ = false;
     emitting_ = false;
@@ -488,21 +482,10 @@ void ParticleSystem::UpdateAll() {
             }
         }
     }
-    size_t w = 0;
-    for (size_t i = 0; i < live.size(); ++i) {
-        if (!live[i]) continue;
-        live[i]->liveIndex_ = static_cast<int>(w);
-        live[w++] = live[i];
-    }
-    live.resize(w);
+    LiveListCompact(live, &ParticleSystem::liveIndex_);
 }
 
-size_t ParticleSystem::LiveCount() {
-    size_t n = 0;
-    for (auto* s : Live())
-        if (s) ++n;
-    return n;
-}
+size_t ParticleSystem::LiveCount() { return LiveListCount(Live()); }
 
 // --- drawing ---
 

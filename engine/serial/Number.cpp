@@ -46,6 +46,22 @@ std::optional<I> ParseInteger(std::string_view text) {
     return v;
 }
 
+// The shortest text that reads back as v, always with a point or an exponent; a non-finite
+// value is written as 0 with a log line.
+template <typename F>
+std::string FormatShortest(F v) {
+    if (!std::isfinite(v)) {
+        Log::Warning("A non-finite number was written as 0");
+        return "0";
+    }
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return "0";
+    std::string s(buf, ptr);
+    AddPointZero(s);
+    return s;
+}
+
 std::string CommaToPoint(std::string_view text) {
     std::string s(text);
     for (char& c : s)
@@ -61,31 +77,9 @@ std::string_view TrimAscii(std::string_view text) {
     return text;
 }
 
-std::string FormatFloat(float v) {
-    if (!std::isfinite(v)) {
-        Log::Warning("A non-finite number was written as 0");
-        return "0";
-    }
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, ptr);
-    AddPointZero(s);
-    return s;
-}
+std::string FormatFloat(float v) { return FormatShortest(v); }
 
-std::string FormatDouble(double v) {
-    if (!std::isfinite(v)) {
-        Log::Warning("A non-finite number was written as 0");
-        return "0";
-    }
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, ptr);
-    AddPointZero(s);
-    return s;
-}
+std::string FormatDouble(double v) { return FormatShortest(v); }
 
 std::string FormatFloat(double v, int decimals) {
     // The log calls this, so it must never log itself.

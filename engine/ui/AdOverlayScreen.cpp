@@ -22,12 +22,6 @@ State& S() {
     return s;
 }
 
-template <typename T>
-Ref<T> Find(GameObject* root, const char* name) {
-    GameObject* g = root->FindDescendant(name);
-    return Ref<T>(g ? g->GetComponent<T>() : nullptr);
-}
-
 std::string TitleFor(AdFormat f) { return f == AdFormat::Rewarded ? "Rewarded video" : "Advertisement"; }
 
 void Build() {
@@ -35,11 +29,11 @@ void Build() {
     GameObject* root = s.host.Build(AdOverlayScreen::kTemplate);
     if (!root) return;
     s.root = Ref<GameObject>(root);
-    s.title = Find<Text>(root, "Title");
-    s.message = Find<Text>(root, "Message");
-    s.seconds = Find<Text>(root, "Seconds");
-    s.ring = Find<Image>(root, "Ring");
-    if (Ref<Button> close = Find<Button>(root, "Close")) close->onClick.AddListener([] { AdNetwork::Close(); });
+    s.title = ServiceScreenHost::Find<Text>(root, "Title");
+    s.message = ServiceScreenHost::Find<Text>(root, "Message");
+    s.seconds = ServiceScreenHost::Find<Text>(root, "Seconds");
+    s.ring = ServiceScreenHost::Find<Image>(root, "Ring");
+    if (Button* close = ServiceScreenHost::Find<Button>(root, "Close")) close->onClick.AddListener([] { AdNetwork::Close(); });
     s.lastShown = -1;
 }
 

@@ -68,8 +68,7 @@ void FillList() {
             if (!row) continue;
             row->SetName("Row " + name);
             row->SetActive(true);
-            if (GameObject* label = row->FindDescendant("Name"))
-                if (auto* t = label->GetComponent<Text>()) t->SetText(name);
+            if (Text* t = ServiceScreenHost::Find<Text>(row, "Name")) t->SetText(name);
             if (auto* b = row->GetComponent<Button>()) b->onClick.AddListener([name] { FilePickerScreen::Select(name); });
             s.rows.emplace_back(row);
         }
@@ -78,9 +77,7 @@ void FillList() {
         e->SetActive(s.files.empty());
         if (auto* t = e->GetComponent<Text>()) t->SetText("No " + ExtensionsText(s.extensions) + " in this folder yet");
     }
-    if (GameObject* root = s.root.Get())
-        if (GameObject* list = root->FindDescendant("List"))
-            if (auto* sv = list->GetComponent<ScrollView>()) sv->SetVerticalNormalizedPosition(1);
+    if (ScrollView* sv = ServiceScreenHost::Find<ScrollView>(s.root.Get(), "List")) sv->SetVerticalNormalizedPosition(1);
     ShowSelection();
 }
 
@@ -94,14 +91,10 @@ void Build() {
     if (GameObject* t = s.rowTemplate.Get()) t->SetActive(false);
     s.empty = Ref<GameObject>(root->FindDescendant("Empty"));
     s.selected.clear();
-    if (GameObject* f = root->FindDescendant("Folder"))
-        if (auto* t = f->GetComponent<Text>()) t->SetText(FilePicker::Current().folder);
-    if (GameObject* c = root->FindDescendant("Cancel"))
-        if (auto* b = c->GetComponent<Button>()) b->onClick.AddListener([] { FilePickerScreen::CancelRequest(); });
-    if (GameObject* o = root->FindDescendant("Open")) {
-        s.open = Ref<Button>(o->GetComponent<Button>());
-        if (Button* b = s.open.Get()) b->onClick.AddListener([] { FilePickerScreen::Open(); });
-    }
+    if (Text* t = ServiceScreenHost::Find<Text>(root, "Folder")) t->SetText(FilePicker::Current().folder);
+    if (Button* b = ServiceScreenHost::Find<Button>(root, "Cancel")) b->onClick.AddListener([] { FilePickerScreen::CancelRequest(); });
+    s.open = ServiceScreenHost::Find<Button>(root, "Open");
+    if (Button* b = s.open.Get()) b->onClick.AddListener([] { FilePickerScreen::Open(); });
     FillList();
 }
 
@@ -147,8 +140,7 @@ void FilePickerScreen::Sync() {
     ServiceScreenHost::KeepOnTop(s.root.Get());
     const FilePickRequest& req = FilePicker::Current();
     if (req.folder != s.folder || req.extensions != s.extensions || req.files != s.files) {
-        if (GameObject* f = s.root->FindDescendant("Folder"))
-            if (auto* t = f->GetComponent<Text>()) t->SetText(req.folder);
+        if (Text* t = ServiceScreenHost::Find<Text>(s.root.Get(), "Folder")) t->SetText(req.folder);
         FillList();
     }
 }

@@ -21,6 +21,12 @@ public:
     void Close(Ref<GameObject>& screen);
     // Keeps the screen above its siblings.
     static void KeepOnTop(GameObject* screen);
+    // The T on the screen's descendant called name; null when either is missing.
+    template <typename T>
+    static T* Find(GameObject* screen, const char* name) {
+        GameObject* g = screen ? screen->FindDescendant(name) : nullptr;
+        return g ? g->GetComponent<T>() : nullptr;
+    }
 
 private:
     std::string name_;

@@ -11,16 +11,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Render.h"
+#include "EffectTestUtil.h"
 #include "support/Harness.h"
 
 using namespace Tumblewick;
+using namespace effecttest;
 
 namespace {
-
-bool InPool(engine::GameObject* copy) {
-    auto* m = copy->GetComponent<PoolMember>();
-    return m && m->isInPool;
-}
 
 int LiveParticles(engine::GameObject* g) {
     int n = 0;

@@ -9,28 +9,19 @@
 #include "core/PrefabPool.h"
 #include "engine/core/Time.h"
 #include "engine/resources/TemplateLoader.h"
+#include "EffectTestUtil.h"
 #include "support/Harness.h"
 
 using namespace Tumblewick;
+using namespace effecttest;
 
 namespace {
-
-std::shared_ptr<engine::GameObject> Build(const std::string& text, const std::string& name) {
-    auto prefab = engine::TemplateLoader::Build(text, "Tests/" + name);
-    EXPECT_TRUE(prefab) << text;
-    return prefab;
-}
 
 std::shared_ptr<engine::GameObject> DespawnAfter(float delay, float offset, bool realTime) {
     return Build(R"({"name": "Puff", "components": [{"type": "AutoDeSpawn", "timeDelay": )" + std::to_string(delay) +
                      R"(, "offsetDelay": )" + std::to_string(offset) + R"(, "ignoreTimescale": )" +
                      (realTime ? "true" : "false") + "}]}",
                  "Puff");
-}
-
-bool InPool(engine::GameObject* copy) {
-    auto* m = copy->GetComponent<PoolMember>();
-    return m && m->isInPool;
 }
 
 class EffectTimersTest : public ::testing::Test {

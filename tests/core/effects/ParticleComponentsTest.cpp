@@ -9,22 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/TemplateLoader.h"
+#include "EffectTestUtil.h"
 #include "support/Harness.h"
 
 using namespace Tumblewick;
+using namespace effecttest;
 
 namespace {
-
-std::shared_ptr<engine::GameObject> Build(const std::string& text, const std::string& name) {
-    auto prefab = engine::TemplateLoader::Build(text, "Tests/" + name);
-    EXPECT_TRUE(prefab) << text;
-    return prefab;
-}
-
-bool InPool(engine::GameObject* copy) {
-    auto* m = copy->GetComponent<PoolMember>();
-    return m && m->isInPool;
-}
 
 // A flying particle object whose emitter (on a child) lives `lifetime` seconds.
 std::shared_ptr<engine::GameObject> FlyingParticle(float lifetime, float minSpeed, float maxSpeed) {

@@ -12,12 +12,7 @@ namespace {
 
 class AdsConfigTest : public ::testing::Test {
 protected:
-    engine::test::Harness harness{[] {
-        engine::test::HarnessOptions o;
-        o.renderer = "null";
-        o.audio = false;
-        return o;
-    }()};
+    engine::test::Harness harness{engine::test::HarnessOptions{.renderer = "null", .audio = false}};
 };
 
 const AdUnitKey kTriples[] = {

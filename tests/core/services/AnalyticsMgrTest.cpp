@@ -32,12 +32,7 @@ std::vector<Line> Lines() {
 
 class AnalyticsMgrTest : public ::testing::Test {
 protected:
-    engine::test::Harness harness{[] {
-        engine::test::HarnessOptions o;
-        o.renderer = "null";
-        o.audio = false;
-        return o;
-    }()};
+    engine::test::Harness harness{engine::test::HarnessOptions{.renderer = "null", .audio = false}};
 };
 
 engine::AdImpression Impression() {

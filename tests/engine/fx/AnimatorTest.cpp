@@ -96,11 +96,7 @@ protected:
         return anim;
     }
 
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.frameDelta = kDt;
-        return o;
-    }()};
+    test::Harness h{test::HarnessOptions{.frameDelta = kDt}};
 };
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "support/Golden.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -15,10 +15,6 @@ using namespace engine;
 namespace {
 
 const Color kNight{0.08f, 0.10f, 0.16f, 1.0f};
-
-std::string GoldenPath(const char* name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
-}
 
 // A campfire: a soft additive flame, grey smoke drifting up along the emitter's +x (turned to
 // point up) and a few sparks that fall back under gravity.
@@ -135,34 +131,9 @@ TEST(ParticleScreenshot, CampfireLooksLikeTheReference) {
     Rgba8 smokePx = shot->GetPixel(shot->width() / 2, shot->height() * 3 / 4);
     EXPECT_GT(Luma(smokePx), Luma(kNight.ToRgba8()) + 15);
 
-    std::string golden = GoldenPath("Campfire.png");
-    if (std::getenv("TW_UPDATE_GOLDEN") || !Files::IsFile(golden)) {
-        ASSERT_TRUE(Files::WriteBytes(golden, shot->EncodePNG()));
-        if (!std::getenv("TW_UPDATE_GOLDEN")) FAIL() << "no reference image yet: wrote " << golden;
-        return;
-    }
-    auto expected = Texture::Create(1, 1);
-    ASSERT_TRUE(expected->LoadImage(Files::ReadBytes(golden)));
-    ASSERT_EQ(expected->width(), shot->width());
-    ASSERT_EQ(expected->height(), shot->height());
     // Tolerant comparison: small colour drift is fine, a changed picture is not.
-    const auto& a = shot->GetPixels();
-    const auto& b = expected->GetPixels();
-    double sum = 0;
-    size_t off = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
-        sum += d;
-        if (d > 40) ++off;
-    }
-    double mean = sum / static_cast<double>(a.size());
-    EXPECT_LT(mean, 3.0);
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.size()), 0.02);
-    if (HasFailure()) {
-        std::string out = (std::filesystem::temp_directory_path() / "Campfire-actual.png").string();
-        Files::WriteBytes(out, shot->EncodePNG());
-        ADD_FAILURE() << "the picture differs from " << golden << " (mean " << mean << "); got " << out;
-    }
+    test::ExpectMatchesGolden(*shot, test::GoldenPath(__FILE__, "Campfire.png"), 40, "the picture",
+                              "Campfire-actual.png");
 }
 
 TEST(ParticleScreenshot, BuiltInParticlesAreRoundSoftOrFlat) {

@@ -27,11 +27,7 @@ protected:
         return ps;
     }
 
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.frameDelta = kDt;
-        return o;
-    }()};
+    test::Harness h{test::HarnessOptions{.frameDelta = kDt}};
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include "UiTestUtil.h"
+#include "support/Golden.h"
 #include "engine/io/Files.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
@@ -12,10 +12,6 @@ using namespace engine;
 using namespace uitest;
 
 namespace {
-
-std::string GoldenPath(const char* name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string();
-}
 
 Rgba8 Hex(const char* hex) {
     Color c;
@@ -84,33 +80,8 @@ TEST(SampleScreen, LooksLikeTheReference) {
     EXPECT_LT(window.r, 80);
     EXPECT_GT(window.b, window.r + 30);
 
-    std::string golden = GoldenPath("SampleScreen.png");
-    if (std::getenv("TW_UPDATE_GOLDEN") || !Files::IsFile(golden)) {
-        ASSERT_TRUE(Files::WriteBytes(golden, shot->EncodePNG()));
-        if (!std::getenv("TW_UPDATE_GOLDEN")) FAIL() << "no reference image yet: wrote " << golden;
-        return;
-    }
-    auto expected = Texture::Create(1, 1);
-    ASSERT_TRUE(expected->LoadImage(Files::ReadBytes(golden)));
-    ASSERT_EQ(expected->width(), w);
-    ASSERT_EQ(expected->height(), hgt);
     // Tolerant comparison: font hinting or rounding may move a few pixels, a changed screen
     // may not.
-    const auto& a = shot->GetPixels();
-    const auto& b = expected->GetPixels();
-    double sum = 0;
-    size_t off = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        int d = Diff(a[i], b[i]);
-        sum += d;
-        if (d > 48) ++off;
-    }
-    double mean = sum / static_cast<double>(a.size());
-    EXPECT_LT(mean, 3.0);
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(a.size()), 0.02);
-    if (HasFailure()) {
-        std::string out = (std::filesystem::temp_directory_path() / "SampleScreen-actual.png").string();
-        Files::WriteBytes(out, shot->EncodePNG());
-        ADD_FAILURE() << "the screen differs from " << golden << " (mean " << mean << "); got " << out;
-    }
+    test::ExpectMatchesGolden(*shot, test::GoldenPath(__FILE__, "SampleScreen.png"), 48, "the screen",
+                              "SampleScreen-actual.png");
 }
