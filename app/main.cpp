@@ -1,15 +1,11 @@
 // Tumblewick: boots the engine, opens the game's loading scene and runs the frame loop.
 //   tumblewick [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <vector>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "core/LoadingMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -7,6 +7,7 @@
 #include "core/AutoDespawnLeaveGame.h"
 #include "core/GameConst.h"
 #include "core/PrefsStore.h"
+#include "core/TimedRoutines.h"
 #include "core/TutorialType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -217,7 +218,8 @@ engine::Routine GameMgr::WaitAppOpen(float delayEnter) {
 
 void GameMgr::DelayAction(float timedelay, std::function<void()> callback) {
     if (!callback) return;
-    engine::Timers::After(timedelay, [callback = std::move(callback)] { RunGuarded(callback, "DelayAction"); });
+    // The timers log a callback that throws and still run the others.
+    engine::Timers::After(timedelay, std::move(callback));
 }
 
 std::shared_ptr<DelayTaskState> GameMgr::DelayTask(float timedelay, std::function<void()> callback) {
@@ -234,7 +236,7 @@ engine::RoutineHandle GameMgr::DelayActionUseCoroutine(float timedelay, std::fun
         engine::Log::Error("DelayActionUseCoroutine needs a callback", gameObject());
         return {};
     }
-    return StartCoroutine(RunAfterGameTime(timedelay, std::move(callback)));
+    return StartCoroutine(AfterGameSeconds(timedelay, std::move(callback)));
 }
 
 void GameMgr::WaitEndOfFrame(std::function<void()> callback) { StartCoroutine(RunAtEndOfFrame(std::move(callback))); }
@@ -254,7 +256,7 @@ engine::RoutineHandle GameMgr::StartCountDownt(float interval, float deltatime, 
         engine::Log::Error("StartCountDownt: the step must be above 0 seconds", gameObject());
         return {};
     }
-    return StartCoroutine(RunCountDown(interval, deltatime, std::move(callbackStep), std::move(callbackDone)));
+    return StartCoroutine(CountDownGameSeconds(interval, deltatime, std::move(callbackStep), std::move(callbackDone)));
 }
 
 void GameMgr::LoadObjectAsync(const std::string& path, LoadDoneCallback callbackLoadDone) {
@@ -265,25 +267,9 @@ void GameMgr::GameStopCoroutine(engine::RoutineHandle handle) { StopCoroutine(ha
 
 void GameMgr::GameStopAllCoroutine(engine::RoutineHandle) { StopAllCoroutines(); }
 
-engine::Routine GameMgr::RunAfterGameTime(float seconds, std::function<void()> callback) {
-    co_await engine::Seconds(seconds);
-    callback();
-}
-
 engine::Routine GameMgr::RunAtEndOfFrame(std::function<void()> callback) {
     co_await engine::EndOfFrame();
     if (callback) callback();
-}
-
-engine::Routine GameMgr::RunCountDown(float interval, float deltatime, std::function<void(float)> callbackStep,
-                                      std::function<void()> callbackDone) {
-    float remaining = interval;
-    while (remaining > 0) {
-        remaining -= deltatime;
-        co_await engine::Seconds(deltatime);
-        if (callbackStep) callbackStep(remaining);
-    }
-    if (callbackDone) callbackDone();
 }
 
 engine::Routine GameMgr::RunLoad(std::string path, LoadDoneCallback callbackLoadDone) {

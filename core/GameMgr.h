@@ -148,10 +148,7 @@ private:
     void CompleteStartup();
     engine::Routine NetworkWatcher();
     engine::Routine WaitAppOpen(float delayEnter);
-    static engine::Routine RunAfterGameTime(float seconds, std::function<void()> callback);
     static engine::Routine RunAtEndOfFrame(std::function<void()> callback);
-    static engine::Routine RunCountDown(float interval, float deltatime, std::function<void(float)> callbackStep,
-                                        std::function<void()> callbackDone);
     static engine::Routine RunLoad(std::string path, LoadDoneCallback callbackLoadDone);
 
     int _totalLoadAsync = 0;

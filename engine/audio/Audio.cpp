@@ -248,7 +248,6 @@ AudioSource* Audio::PlayPooled(const AudioSource* source) {
     AudioSource* copy;
     if (entry) {
         copy = entry->copy.Get();
-        copy->gameObject()->SetActive(true);
     } else {
         GameObject* g = CreateObject(source->name() + " (pooled)");
         DontDestroyOnLoad(g);

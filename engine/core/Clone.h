@@ -22,8 +22,9 @@ public:
     static void SetActiveSelfRaw(GameObject& g, bool on);
     static void SetLayerRaw(GameObject& g, int layer);
     static void SetTagRaw(GameObject& g, const std::string& tag);
-    // Placing finished copies in the scene (Instantiate and the scene loader).
-    static void SetSceneState(GameObject& g);
+    // Placing finished copies in the scene (Instantiate and the scene loader): SetSceneState
+    // makes the whole tree scene objects, Attach hangs it under parent (or among the roots).
+    static void SetSceneState(GameObject& root);
     static void Attach(GameObject& g, GameObject* parent);
 };
 

@@ -210,8 +210,6 @@ void Lifecycle::RunStepHooks() { RunUpdateHooks(&Component::OnStep, "OnStep"); }
 
 void Lifecycle::RunFrameHooks() { RunUpdateHooks(&Component::OnFrame, "OnFrame"); }
 
-void Lifecycle::ForEachLive(const std::function<void(Component&)>& f) { ForEachLive("callback", f); }
-
 void Lifecycle::ForEachLive(const char* hook, const std::function<void(Component&)>& f) {
     auto& s = L();
     // A snapshot in creation order; a component switched off (or destroyed) by an earlier
@@ -609,16 +607,8 @@ void DestroyPrototype(GameObject* object) {
 }
 
 namespace {
-void MakeLive(GameObject& g) {
-    g.WalkPreOrder(true, [](const GameObject& o) {
-        auto& m = const_cast<GameObject&>(o);
-        CloneAccess::SetSceneState(m);
-        return true;
-    });
-}
-}  // namespace
-
-GameObject* Instantiate(const GameObject* source, Vec3 position, float rotation, GameObject* parent) {
+// The copy, live and attached under parent (or as a root), before any hook has run.
+GameObject* PlaceCopy(const GameObject* source, GameObject* parent) {
     if (!source) {
         Log::Error("Instantiate: no source object");
         return nullptr;
@@ -629,33 +619,26 @@ GameObject* Instantiate(const GameObject* source, Vec3 position, float rotation,
     }
     GameObject* copy = CloneTree(*source);
     if (!copy) return nullptr;
-    MakeLive(*copy);
+    CloneAccess::SetSceneState(*copy);
+    CloneAccess::Attach(*copy, parent);
+    return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* source, Vec3 position, float rotation, GameObject* parent) {
+    GameObject* copy = PlaceCopy(source, parent);
+    if (!copy) return nullptr;
     // Place first: the hooks see the final pose.
-    if (parent) {
-        CloneAccess::Attach(*copy, parent);
-    } else {
-        CloneAccess::Attach(*copy, nullptr);
-    }
     copy->transform()->SetPosition(position);
     copy->transform()->SetRotation(rotation);
     Lifecycle::Refresh(*copy);
     return copy;
 }
 
+// Under a parent the copy keeps the source's local pose.
 GameObject* Instantiate(const GameObject* source, GameObject* parent) {
-    if (!source) {
-        Log::Error("Instantiate: no source object");
-        return nullptr;
-    }
-    GameObject* copy = CloneTree(*source);
-    if (!copy) return nullptr;
-    MakeLive(*copy);
-    CloneAccess::Attach(*copy, parent);
-    if (parent) {
-        // Keep the source's local pose under the new parent.
-        copy->transform()->InvalidateWorld();
-    }
-    Lifecycle::Refresh(*copy);
+    GameObject* copy = PlaceCopy(source, parent);
+    if (copy) Lifecycle::Refresh(*copy);
     return copy;
 }
 
@@ -693,12 +676,16 @@ GameObject* FindObject(const std::string& name) {
 
 // ---------------------------------------------------------------- clone access
 
-void CloneAccess::SetSceneState(GameObject& g) {
-    g.prototype_ = false;
-    g.inScene_ = true;
-    g.activeInHierarchy_ = false;
-    g.destroying_ = false;
-    g.surviveSceneLoad_ = false;
+void CloneAccess::SetSceneState(GameObject& root) {
+    root.WalkPreOrder(true, [](const GameObject& o) {
+        auto& g = const_cast<GameObject&>(o);
+        g.prototype_ = false;
+        g.inScene_ = true;
+        g.activeInHierarchy_ = false;
+        g.destroying_ = false;
+        g.surviveSceneLoad_ = false;
+        return true;
+    });
 }
 void CloneAccess::Attach(GameObject& g, GameObject* parent) {
     g.parent_ = parent;

@@ -77,12 +77,6 @@ public:
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponentsInParent() const {
-        std::vector<T*> out;
-        for (const GameObject* g = this; g; g = g->parent_)
-            for (auto* t : g->GetComponents<T>()) out.push_back(t);
-        return out;
-    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     int ComponentIndex(const Component* c) const;
 

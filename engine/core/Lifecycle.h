@@ -25,7 +25,6 @@ public:
     static void QueueDestroy(Component& c);
     static void ProcessDestroyQueue();
     // Runs f on every live component in creation order (a throw is logged naming the hook).
-    static void ForEachLive(const std::function<void(Component&)>& f);
     static void ForEachLive(const char* hook, const std::function<void(Component&)>& f);
     // Calls a hook and logs (with the object's name) anything it throws.
     static void Guard(Component& c, const char* hook, const std::function<void()>& f);

@@ -84,10 +84,6 @@ public:
         out = *v;
         return true;
     }
-    iterator FindIterator(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? items_.end() : it->second;
-    }
 
     // Returns whether the key was there.
     bool Remove(const K& key) {

@@ -67,6 +67,9 @@ float Transform::WorldRotationRaw() const {
 }
 
 void Transform::InvalidateWorld() {
+    // A dirty transform has dirty descendants (a clean one computed its parent first), so
+    // a second write in the same frame stops here instead of walking the subtree again.
+    if (worldDirty_) return;
     worldDirty_ = true;
     if (!gameObject()) return;
     for (GameObject* c : gameObject()->children()) c->transform()->InvalidateWorld();
@@ -240,7 +243,7 @@ void Transform::CopyPoseFrom(const Transform& o) {
     localPosition_ = o.localPosition_;
     localEuler_ = o.localEuler_;
     localScale_ = o.localScale_;
-    worldDirty_ = true;
+    InvalidateWorld();
 }
 
 Transform* Transform::parent() const {

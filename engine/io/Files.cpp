@@ -23,6 +23,11 @@ constexpr std::string_view kTempMarker = ".tw-tmp-";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+bool StartsWithBom(std::string_view text) {
+    return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+           static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF;
+}
+
 void Fail(std::string_view what, const std::string& path, const std::string& why) {
     Log::Error(std::string(what) + " \"" + path + "\" failed: " + why);
 }
@@ -144,17 +149,13 @@ std::string WithSlash(std::string s) {
 
 bool WriteText(const std::string& path, std::string_view text) {
     // Never write a byte-order mark, even when the text starts with one.
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
+    if (StartsWithBom(text)) text.remove_prefix(3);
     return WriteAtomic(path, text.data(), text.size(), "Writing");
 }
 
 bool ReadText(const std::string& path, std::string& out) {
     if (!ReadAll(path, out, "Reading")) return false;
-    if (out.size() >= 3 && static_cast<unsigned char>(out[0]) == 0xEF && static_cast<unsigned char>(out[1]) == 0xBB &&
-        static_cast<unsigned char>(out[2]) == 0xBF)
-        out.erase(0, 3);
+    if (StartsWithBom(out)) out.erase(0, 3);
     return true;
 }
 

@@ -50,7 +50,11 @@ void LoadFrom(const std::string& folder) {
     std::string path = PathIn(folder);
     if (!Files::IsFile(path)) return;
     std::string text;
-    if (!Files::ReadText(path, text)) return;
+    if (!Files::ReadText(path, text)) {
+        // The next save would replace a file nobody has read: keep it aside instead.
+        MoveAside(path, "it cannot be read");
+        return;
+    }
     std::string error;
     auto doc = JsonValue::Parse(text, &error);
     if (!doc || !doc->IsObject()) {

@@ -23,26 +23,21 @@ ConstantForce2D::~ConstantForce2D() {
         if (PhysicsWorld* w = PhysicsWorld::Get()) w->RemoveConstantForce(this);
 }
 
-namespace {
-// Larger values would overflow inside the solver.
-bool Usable(float v) { return std::isfinite(v) && std::fabs(v) < 1e20f; }
-Vec2 KeepUsable(Vec2 current, Vec2 v) { return {Usable(v.x) ? v.x : current.x, Usable(v.y) ? v.y : current.y}; }
-}  // namespace
 
 void ConstantForce2D::SetForce(Vec2 f) {
-    if (!Usable(f.x) || !Usable(f.y))
+    if (!UsableMagnitude(f.x) || !UsableMagnitude(f.y))
         Log::Warning("ConstantForce2D.SetForce: non-finite or out-of-range value refused", gameObject());
     force_ = KeepUsable(force_, f);
 }
 
 void ConstantForce2D::SetRelativeForce(Vec2 f) {
-    if (!Usable(f.x) || !Usable(f.y))
+    if (!UsableMagnitude(f.x) || !UsableMagnitude(f.y))
         Log::Warning("ConstantForce2D.SetRelativeForce: non-finite or out-of-range value refused", gameObject());
     relativeForce_ = KeepUsable(relativeForce_, f);
 }
 
 void ConstantForce2D::SetTorque(float t) {
-    if (!Usable(t)) {
+    if (!UsableMagnitude(t)) {
         Log::Warning("ConstantForce2D.SetTorque: non-finite value refused", gameObject());
         return;
     }

@@ -364,9 +364,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (Rigidbody2D* rb : bodies_) rb->awakeBeforeStep_ = rb->body_ && rb->body_->IsAwake();
     beganThisStep_.clear();
     beganBits_.reset();
-    inStep_ = true;
     world_->Step(dt, 8, 3);
-    inStep_ = false;
     if (heldPairs_) ResolveHeldPairs();
     WriteBack();
     CheckBreaks(dt);

@@ -4,6 +4,7 @@
 // bookkeeping and the event queue. Game code uses the components and Physics2D instead.
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,6 +30,15 @@ class SurfaceEffector2D;
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Forces, impulses and speeds beyond this would overflow inside the solver (an infinite speed
+// turns into NaN when Box2D clamps it), so they are refused like non-finite ones.
+inline constexpr float kMaxPhysicsMagnitude = 1e20f;
+inline bool UsableMagnitude(float v) { return std::isfinite(v) && std::fabs(v) < kMaxPhysicsMagnitude; }
+// v with each unusable component replaced by current's.
+inline Vec2 KeepUsable(Vec2 current, Vec2 v) {
+    return {UsableMagnitude(v.x) ? v.x : current.x, UsableMagnitude(v.y) ? v.y : current.y};
+}
 
 class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
 public:
@@ -74,8 +84,6 @@ public:
     void QueueJoint(Joint2D* j);
     void QueueMass(Rigidbody2D* rb);
     void MarkTransformDirty(GameObject& g);
-    void MarkHierarchyChanged() { orderDirty_ = true; }
-    bool HasPending() const { return pending_; }
     void Flush();
 
     // --- the step ---
@@ -221,7 +229,6 @@ private:
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     bool rebuilding_ = false;
     bool heldPairs_ = false;
-    bool inStep_ = false;
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
     std::vector<WeakRef> breaks_;

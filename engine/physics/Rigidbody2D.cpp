@@ -33,12 +33,8 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
 }
 
-// Forces, impulses and speeds beyond this would overflow inside the solver (an infinite speed
-// turns into NaN when Box2D clamps it), so they are refused like non-finite ones.
-constexpr float kMaxMagnitude = 1e20f;
-bool Usable(float v) { return std::isfinite(v) && std::fabs(v) < kMaxMagnitude; }
-bool Usable(Vec2 v) { return Usable(v.x) && Usable(v.y); }
-Vec2 KeepUsable(Vec2 current, Vec2 v) { return {Usable(v.x) ? v.x : current.x, Usable(v.y) ? v.y : current.y}; }
+bool Usable(float v) { return UsableMagnitude(v); }
+bool Usable(Vec2 v) { return UsableMagnitude(v.x) && UsableMagnitude(v.y); }
 
 void Sync() {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->Flush();

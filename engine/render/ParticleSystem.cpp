@@ -465,13 +465,14 @@ void ParticleSystem::UpdateAll() {
     // One OnParticleHit per hit object per emitter object this frame.
     auto hits = std::move(FrameHits());
     FrameHits().clear();
+    std::vector<Ref<Component>> targets;
     for (auto& group : hits) {
         for (auto& objRef : group.objects) {
             GameObject* emitter = group.emitter.Get();
             if (!emitter || !emitter->activeInHierarchy() || emitter->IsDestroying()) break;
             GameObject* other = objRef.Get();
             if (!other || other->IsDestroying()) continue;
-            std::vector<Ref<Component>> targets;
+            targets.clear();
             for (auto& c : emitter->components()) targets.emplace_back(c.get());
             for (auto& ref : targets) {
                 Component* c = ref.Get();
@@ -525,10 +526,11 @@ void ParticleSystem::Submit(DrawList& list) {
     }
     bool world = simulationSpace == ParticleSimulationSpace::World;
     const Affine2 m = transform()->localToWorld();
-    std::vector<Vertex> verts;
-    std::vector<int> idx;
-    verts.reserve(particles_.size() * 4);
-    idx.reserve(particles_.size() * 6);
+    // Scratch shared by every system: the draw list keeps its own copy.
+    static std::vector<Vertex> verts;
+    static std::vector<int> idx;
+    verts.clear();
+    idx.clear();
     for (const auto& p : particles_) {
         float life = p.lifetime > 0 ? Mathf::Clamp01(p.age / p.lifetime) : 1.0f;
         Color c = p.startColor * colorOverLifetime.Evaluate(life);

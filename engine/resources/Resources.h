@@ -95,7 +95,8 @@ public:
     static std::string PathOf(const void* asset);
     static bool IsLoaded(std::type_index type, std::string_view path);
 
-    // The resource folder: TW_RESOURCE_DIR unless set (the engine sets it at boot).
+    // The resource folder: TW_RESOURCE_DIR unless set (the engine sets it at boot); setting
+    // "" goes back to TW_RESOURCE_DIR.
     static void SetRoot(const std::string& folder);
     static const std::string& Root();
 

@@ -5,10 +5,6 @@
 #include "engine/resources/TemplateLoader.h"
 #include "engine/resources/TextAsset.h"
 
-#ifndef TW_RESOURCE_DIR
-#define TW_RESOURCE_DIR "resources"
-#endif
-
 namespace engine {
 namespace {
 void RegisterBuiltins() {
@@ -23,7 +19,7 @@ void RegisterBuiltins() {
 bool ResourcesModule::Boot(const EngineConfig& config) {
     Resources::UnloadAll();
     SceneLoader::Clear();
-    Resources::SetRoot(config.resourceDir.empty() ? std::string(TW_RESOURCE_DIR) : config.resourceDir);
+    Resources::SetRoot(config.resourceDir);  // "" = the built-in resource folder
     RegisterBuiltins();
     return true;
 }

@@ -40,10 +40,7 @@ bool Switch(const std::string& name) {
     Scene::SetName(name);
     // Every new root is in place before the first hook runs, so OnCreated can find the others.
     for (GameObject* g : copies) {
-        g->WalkPreOrder(true, [](const GameObject& o) {
-            CloneAccess::SetSceneState(const_cast<GameObject&>(o));
-            return true;
-        });
+        CloneAccess::SetSceneState(*g);
         CloneAccess::Attach(*g, nullptr);
     }
     std::vector<WeakRef> roots(copies.begin(), copies.end());

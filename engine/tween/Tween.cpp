@@ -139,13 +139,13 @@ private:
     TweenPath path_;
 };
 
-template <typename T>
+template <typename T, typename Driver = ValueDriver<T>>
 Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration, const char* what) {
     if (!get || !set) {
         Log::Warning(std::string(what) + ": a getter and a setter are needed; no tween made");
         return {};
     }
-    return M().Create(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
+    return M().Create(std::make_unique<Driver>(std::move(get), std::move(set), end), duration);
 }
 
 Tween OnTransform(Transform* target, std::unique_ptr<TweenDriver> driver, float duration) {
@@ -283,11 +283,7 @@ Tween ToFloat(std::function<float()> get, std::function<void(float)> set, float 
 }
 
 Tween ToInt(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
-    if (!get || !set) {
-        Log::Warning("ToInt: a getter and a setter are needed; no tween made");
-        return {};
-    }
-    return M().Create(std::make_unique<IntDriver>(std::move(get), std::move(set), end), duration);
+    return MakeValue<int, IntDriver>(std::move(get), std::move(set), end, duration, "ToInt");
 }
 
 Tween ToVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {

@@ -141,10 +141,9 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
     if (!r.started && !StartUp(r)) return;
     r.elapsed += dt;
     for (int guard = 0;; ++guard) {
-        const bool loopDone = r.duration <= 0 || r.elapsed + kTimeTolerance >= r.duration;
-        if (!loopDone) {
-            float p = static_cast<float>(r.elapsed / r.duration);
-            r.driver->Apply(r.driver->UsesEase() ? ApplyEase(r.ease, p) : p);
+        if (r.duration > 0 && r.elapsed + kTimeTolerance < r.duration) {
+            // Delayed calls and timers carry the linear ease.
+            r.driver->Apply(ApplyEase(r.ease, static_cast<float>(r.elapsed / r.duration)));
             if (r.alive) Invoke(r.onUpdate);
             return;
         }
@@ -157,7 +156,7 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
         if (!r.alive) return;
         Invoke(r.onStepComplete);
         if (!r.alive) return;
-        if (r.loops >= 0 && r.completedLoops >= (r.loops < 1 ? 1 : r.loops)) {
+        if (r.loops >= 0 && r.completedLoops >= r.loops) {
             r.completing = true;
             r.driver->Completed();
             if (!r.alive) return;
@@ -172,12 +171,6 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
         }
         r.elapsed -= r.duration;
         if (r.elapsed < 0) r.elapsed = 0;
-        if (r.elapsed + kTimeTolerance < r.duration) {
-            float p = static_cast<float>(r.elapsed / r.duration);
-            r.driver->Apply(r.driver->UsesEase() ? ApplyEase(r.ease, p) : p);
-            if (r.alive) Invoke(r.onUpdate);
-            return;
-        }
     }
 }
 
@@ -225,7 +218,6 @@ void TweenManager::Kill(TweenRecord& r, bool complete) {
         busy_--;
     }
     KillSilently(r);
-    if (busy_ == 0) Compact();
 }
 
 int TweenManager::KillAll(const Object* target, bool complete) {

@@ -4,16 +4,10 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-std::vector<Canvas*>& Listed() {
-    static std::vector<Canvas*> all;
-    return all;
-}
-}  // namespace
 
 void Canvas::DescribeFields(FieldBuilder<Canvas>& f) {
     f.TypeName("Canvas");
@@ -21,21 +15,16 @@ void Canvas::DescribeFields(FieldBuilder<Canvas>& f) {
 }
 TW_REGISTER_COMPONENT(Canvas)
 
-const std::vector<Canvas*>& Canvas::All() { return Listed(); }
+const std::vector<Canvas*>& Canvas::All() { return EnabledList<Canvas>::All(); }
 
 void Canvas::OnCreated() { RectOf(gameObject()); }
 
 void Canvas::OnEnabled() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
+    EnabledList<Canvas>::Add(this);
     Refresh();
 }
 
-void Canvas::OnDisabled() {
-    auto& all = Listed();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    listed_ = false;
-}
+void Canvas::OnDisabled() { EnabledList<Canvas>::Remove(this); }
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* p = gameObject()->parent(); p; p = p->parent())
@@ -60,7 +49,7 @@ Canvas* Canvas::Of(const GameObject* g) {
 
 std::vector<Canvas*> Canvas::RootCanvasesInOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Listed())
+    for (Canvas* c : EnabledList<Canvas>::All())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();

@@ -57,7 +57,6 @@ private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1;
     Vec2 size_{0, 0};
-    bool listed_ = false;
 };
 
 }  // namespace engine

@@ -1,36 +1,22 @@
 #include "engine/ui/ContentSizeFitter.h"
-#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
-namespace {
-std::vector<ContentSizeFitter*>& Listed() {
-    static std::vector<ContentSizeFitter*> all;
-    return all;
-}
-}  // namespace
-
 TW_REGISTER_COMPONENT(ContentSizeFitter)
 
-const std::vector<ContentSizeFitter*>& ContentSizeFitter::All() { return Listed(); }
+const std::vector<ContentSizeFitter*>& ContentSizeFitter::All() { return EnabledList<ContentSizeFitter>::All(); }
 
 void ContentSizeFitter::OnCreated() { RectOf(gameObject()); }
 
-void ContentSizeFitter::OnEnabled() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
-}
+void ContentSizeFitter::OnEnabled() { EnabledList<ContentSizeFitter>::Add(this); }
 
-void ContentSizeFitter::OnDisabled() {
-    auto& all = Listed();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    listed_ = false;
-}
+void ContentSizeFitter::OnDisabled() { EnabledList<ContentSizeFitter>::Remove(this); }
 
 void ContentSizeFitter::Fit() {
     if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;

@@ -25,9 +25,6 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     static const std::vector<ContentSizeFitter*>& All();
-
-private:
-    bool listed_ = false;
 };
 
 }  // namespace engine

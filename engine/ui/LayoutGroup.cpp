@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -10,32 +11,18 @@
 
 namespace engine {
 
-namespace {
-std::vector<LayoutGroup*>& Listed() {
-    static std::vector<LayoutGroup*> all;
-    return all;
-}
-}  // namespace
-
 void LayoutGroup::DescribeFields(FieldBuilder<LayoutGroup>& f) {
     f.Add("padding", &LayoutGroup::padding);
     f.Add("childAlignment", &LayoutGroup::childAlignment);
 }
 
-const std::vector<LayoutGroup*>& LayoutGroup::All() { return Listed(); }
+const std::vector<LayoutGroup*>& LayoutGroup::All() { return EnabledList<LayoutGroup>::All(); }
 
 void LayoutGroup::OnCreated() { RectOf(gameObject()); }
 
-void LayoutGroup::OnEnabled() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
-}
+void LayoutGroup::OnEnabled() { EnabledList<LayoutGroup>::Add(this); }
 
-void LayoutGroup::OnDisabled() {
-    auto& all = Listed();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    listed_ = false;
-}
+void LayoutGroup::OnDisabled() { EnabledList<LayoutGroup>::Remove(this); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

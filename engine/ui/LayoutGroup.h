@@ -47,9 +47,6 @@ protected:
     // measured in the parent's local units, with the given size.
     static void Place(RectTransform& child, const RectTransform& parent, float x, float yTop, float width,
                       float height);
-
-private:
-    bool listed_ = false;
 };
 
 // Vertical and horizontal layouts share one implementation.

@@ -3,15 +3,12 @@
 #include <cmath>
 #include "engine/core/Math.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-std::vector<ScrollView*>& Listed() {
-    static std::vector<ScrollView*> all;
-    return all;
-}
 constexpr float kEpsilon = 1e-3f;
 }  // namespace
 
@@ -26,7 +23,7 @@ void ScrollView::DescribeFields(FieldBuilder<ScrollView>& f) {
 }
 TW_REGISTER_COMPONENT(ScrollView)
 
-const std::vector<ScrollView*>& ScrollView::All() { return Listed(); }
+const std::vector<ScrollView*>& ScrollView::All() { return EnabledList<ScrollView>::All(); }
 
 RectTransform* ScrollView::viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
@@ -44,17 +41,14 @@ void ScrollView::OnCreated() {
 }
 
 void ScrollView::OnEnabled() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
+    EnabledList<ScrollView>::Add(this);
     velocity_ = {};
     dragging_ = false;
     lastNotified_ = normalizedPosition();
 }
 
 void ScrollView::OnDisabled() {
-    auto& all = Listed();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    listed_ = false;
+    EnabledList<ScrollView>::Remove(this);
     dragging_ = false;
     velocity_ = {};
 }

@@ -84,7 +84,6 @@ private:
     Vec2 contentStart_{0, 0};  // the content's world position at the start of the drag
     Vec2 lastContentWorld_{0, 0};
     Vec2 lastNotified_{-1, -1};
-    bool listed_ = false;
 };
 
 }  // namespace engine

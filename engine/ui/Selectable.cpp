@@ -1,20 +1,13 @@
 #include "engine/ui/Selectable.h"
-#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EnabledList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-std::vector<Selectable*>& Listed() {
-    static std::vector<Selectable*> all;
-    return all;
-}
-}  // namespace
 
 void Selectable::DescribeFields(FieldBuilder<Selectable>& f) {
     f.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
@@ -26,7 +19,7 @@ void Selectable::DescribeFields(FieldBuilder<Selectable>& f) {
     f.Add("disabledColor", &Selectable::disabledColor);
 }
 
-const std::vector<Selectable*>& Selectable::All() { return Listed(); }
+const std::vector<Selectable*>& Selectable::All() { return EnabledList<Selectable>::All(); }
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
 
@@ -37,16 +30,13 @@ void Selectable::OnCreated() {
 }
 
 void Selectable::OnEnabled() {
-    if (!listed_) Listed().push_back(this);
-    listed_ = true;
+    EnabledList<Selectable>::Add(this);
     pressCount_ = hoverCount_ = 0;
     ApplyTint();
 }
 
 void Selectable::OnDisabled() {
-    auto& all = Listed();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    listed_ = false;
+    EnabledList<Selectable>::Remove(this);
     pressCount_ = hoverCount_ = 0;
     if (Graphic* g = targetGraphic_.Get()) g->SetStateTint(Color::White());
 }
@@ -76,8 +66,8 @@ void Selectable::ApplyTint() {
 void Selectable::UpdateAll() {
     // Copy: an update may switch controls on or off.
     std::vector<Ref<Selectable>> live;
-    live.reserve(Listed().size());
-    for (Selectable* s : Listed()) live.emplace_back(s);
+    live.reserve(EnabledList<Selectable>::All().size());
+    for (Selectable* s : EnabledList<Selectable>::All()) live.emplace_back(s);
     for (auto& r : live) {
         Selectable* s = r.Get();
         if (!s || !s->isActiveAndEnabled()) continue;

@@ -66,7 +66,6 @@ protected:
 
 private:
     void ApplyTint();
-    bool listed_ = false;
 };
 
 }  // namespace engine

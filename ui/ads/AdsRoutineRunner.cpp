@@ -1,5 +1,6 @@
 #include "ui/ads/AdsRoutineRunner.h"
 #include <cmath>
+#include "core/TimedRoutines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -27,7 +28,7 @@ AdsRoutineRunner* AdsRoutineRunner::Instance() {
 }
 
 engine::RoutineHandle AdsRoutineRunner::Delay(float seconds, std::function<void()> action) {
-    return StartCoroutine(DelayRoutine(seconds, std::move(action)));
+    return StartCoroutine(AfterGameSeconds(seconds, std::move(action)));
 }
 
 engine::RoutineHandle AdsRoutineRunner::CountDown(float total, float step, std::function<void(float)> onStep,
@@ -37,23 +38,7 @@ engine::RoutineHandle AdsRoutineRunner::CountDown(float total, float step, std::
                              gameObject());
         return {};
     }
-    return StartCoroutine(CountDownRoutine(total, step, std::move(onStep), std::move(onDone)));
-}
-
-engine::Routine AdsRoutineRunner::DelayRoutine(float seconds, std::function<void()> action) {
-    co_await engine::Seconds(seconds);
-    if (action) action();
-}
-
-engine::Routine AdsRoutineRunner::CountDownRoutine(float total, float step, std::function<void(float)> onStep,
-                                                   std::function<void()> onDone) {
-    float remaining = total;
-    while (remaining > 0) {
-        remaining -= step;
-        co_await engine::Seconds(step);
-        if (onStep) onStep(remaining);
-    }
-    if (onDone) onDone();
+    return StartCoroutine(CountDownGameSeconds(total, step, std::move(onStep), std::move(onDone)));
 }
 
 }  // namespace Tumblewick

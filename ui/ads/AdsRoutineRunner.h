@@ -20,11 +20,6 @@ public:
     // (logged, empty handle).
     engine::RoutineHandle CountDown(float total, float step, std::function<void(float)> onStep,
                                     std::function<void()> onDone);
-
-private:
-    engine::Routine DelayRoutine(float seconds, std::function<void()> action);
-    engine::Routine CountDownRoutine(float total, float step, std::function<void(float)> onStep,
-                                     std::function<void()> onDone);
 };
 
 }  // namespace Tumblewick

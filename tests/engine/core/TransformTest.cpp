@@ -47,6 +47,35 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParentRotationAndSignedScale) {
                1e-3f);
 }
 
+// World poses are cached; every mix of writes and partial reads down a chain must still
+// reach the deepest object (reads clean the chain above them, writes dirty the one below).
+TEST_F(TransformTest, CachedWorldPosesFollowEveryWriteAlongAChain) {
+    auto* a = CreateObject("a");
+    auto* b = CreateObject("b", a);
+    auto* c = CreateObject("c", b);
+    auto* d = CreateObject("d", c);
+    for (auto* g : {b, c, d}) g->transform()->SetLocalPosition(Vec3{1, 0, 0});
+    ExpectNear(d->transform()->position(), Vec2{3, 0});
+    a->transform()->SetLocalPosition(Vec3{10, 0, 0});
+    ExpectNear(b->transform()->position(), Vec2{11, 0});  // b clean again, c and d not
+    a->transform()->SetLocalPosition(Vec3{20, 0, 0});
+    a->transform()->SetRotation(90);  // a second write while b's children are still dirty
+    ExpectNear(d->transform()->position(), Vec2{20, 3});
+    c->transform()->SetLocalPosition(Vec3{2, 0, 0});
+    b->transform()->SetLocalScale(Vec3{2, 2, 1});
+    ExpectNear(c->transform()->position(), Vec2{20, 5});
+    ExpectNear(d->transform()->position(), Vec2{20, 7});
+    // Moving a subtree under another parent and back.
+    c->SetParent(a, false);
+    ExpectNear(d->transform()->position(), Vec2{20, 3});
+    c->SetParent(b, false);
+    ExpectNear(d->transform()->position(), Vec2{20, 7});
+    // A copy starts from the source's local pose wherever it is placed.
+    GameObject* copy = Instantiate(b, Vec3{0, 0, 0}, 0.0f);
+    ASSERT_NE(copy, nullptr);
+    ExpectNear(copy->FindPath("c/d")->transform()->position(), Vec2{6, 0});
+}
+
 TEST_F(TransformTest, DirectionsThroughAZeroScale) {
     auto* g = CreateObject("g");
     g->transform()->SetRotation(90);

@@ -142,6 +142,23 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(Prefs::GetInt("fresh"), 1);
 }
 
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
+    { std::ofstream(File()) << R"({"sessionPlay":12})"; }
+    fs::permissions(File(), fs::perms::none);
+    if (std::ifstream(File()).is_open()) {
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "file permissions do not apply to this user";
+    }
+    Prefs::Reset();
+    LogCapture log;
+    Prefs::Load(dir);
+    EXPECT_TRUE(log.Contains("prefs.json.corrupt-1"));
+    Prefs::SetInt("fresh", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    fs::permissions(File() + ".corrupt-1", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Files::ReadText(File() + ".corrupt-1"), R"({"sessionPlay":12})");
+}
+
 TEST_F(PrefsTest, UnreadableValuesAreSkippedNotFatal) {
     { std::ofstream(File()) << R"({"ok":5,"list":[1],"huge":99999999999,"flag":true,"f":1.5})"; }
     Prefs::Reset();

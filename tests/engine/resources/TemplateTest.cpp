@@ -177,6 +177,20 @@ TEST_F(TemplateTest, CopiesUnderAParentKeepTheirLocalPose) {
     EXPECT_EQ(copy->transform()->position(), (Vec3{10, 0, 0}));
 }
 
+TEST_F(TemplateTest, NoCopyGoesUnderATemplateMaster) {
+    auto human = Resources::Load<GameObject>("Tests/Human");
+    auto other = Resources::Load<GameObject>("Tests/Spawner");
+    ASSERT_TRUE(human && other);
+    const int before = other->childCount();
+    for (bool placed : {false, true}) {
+        LogCapture log;
+        GameObject* copy = placed ? Instantiate(human.get(), Vec3{}, 0.0f, other.get()) : Instantiate(human.get(), other.get());
+        EXPECT_EQ(copy, nullptr) << placed;
+        EXPECT_TRUE(log.Contains("cannot be parented under a template master")) << placed;
+    }
+    EXPECT_EQ(other->childCount(), before);
+}
+
 TEST_F(TemplateTest, BrokenTemplatesFailNamingTheFileAndThePlace) {
     struct Case {
         const char* path;
