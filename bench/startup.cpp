@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include "core/GameMgr.h"
-#include "core/LoadingMgr.h"
+#include "game/core/startup/GameMgr.h"
+#include "game/core/startup/LoadingMgr.h"
 #include "engine/io/Prefs.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/core/GameObject.h"

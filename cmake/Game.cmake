@@ -1,10 +1,5 @@
-# The game's own code: one folder per subsystem at the project root.
-set(TW_GAME_FOLDERS core objects ragdolls ui weapons tools vehicles creatures mods)
-set(TW_GAME_SOURCES "")
-foreach(dir ${TW_GAME_FOLDERS})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND TW_GAME_SOURCES ${_src})
-endforeach()
-add_library(game STATIC ${TW_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/game_anchor.cpp)
+# The game's own code: everything under game/, one folder per subsystem.
+file(GLOB_RECURSE TW_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
+add_library(game STATIC ${TW_GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,engine>")

@@ -1,9 +1,0 @@
-#include "core/GeneralVariables.h"
-#include "engine/core/Time.h"
-
-namespace Tumblewick {
-
-GeneralVariables::GeneralVariables(GameMgr* owner)
-    : gameMgr(owner), markTimeEnterGame(static_cast<float>(engine::Time::time())) {}
-
-}  // namespace Tumblewick

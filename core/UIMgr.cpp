@@ -1,7 +1,0 @@
-#include "core/UIMgr.h"
-
-namespace Tumblewick {
-
-UIMgr::UIMgr(GameMgr* owner) : gameMgr(owner) {}
-
-}  // namespace Tumblewick

@@ -1,0 +1,30 @@
+#include "game/core/events/GameEvents.h"
+#include "game/core/utils/GameUtils.h"
+
+namespace Tumblewick {
+
+GameEvents::GameEvents(GameMgr* owner) : gameMgr(owner) { SubscribeOwnHandlers(); }
+
+void GameEvents::SubscribeOwnHandlers() {
+    onPauseGame.Add([this] { HandlePauseGame(); });
+    onResumeGame.Add([this] { HandleResumeGame(); });
+    onRestart.Add([this] { HandleRestart(); });
+}
+
+void GameEvents::HandlePauseGame() {
+    if (links.isPauseGame) *links.isPauseGame = true;
+    GameUtils::SetTimeScale(0);
+}
+
+void GameEvents::HandleResumeGame() {
+    if (links.isPauseGame) *links.isPauseGame = false;
+    GameUtils::SetTimeScale(1);
+}
+
+void GameEvents::HandleRestart() {
+    if (links.isPauseGame) *links.isPauseGame = false;
+    GameUtils::SetTimeScale(1);
+    if (links.showBannerAd) links.showBannerAd();
+}
+
+}  // namespace Tumblewick
