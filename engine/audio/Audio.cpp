@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include <SDL.h>
@@ -106,10 +107,16 @@ void UpdatePause() {
 
 void OnMixerChanged() { ApplyAllVolumes(); }
 
+// The project's main mixer (Settings/Audio.json), or the built-in groups without one.
 std::shared_ptr<AudioMixer> LoadMainMixer() {
-    std::shared_ptr<AudioMixer> m = Resources::Load<AudioMixer>("Audio/MainMixed");
+    const std::string& path = ProjectSettings::Current().mixer;
+    if (path.empty()) {
+        Log::Info("No main mixer in the project settings; using the built-in mixer groups");
+        return AudioMixer::MakeDefault();
+    }
+    std::shared_ptr<AudioMixer> m = Resources::Load<AudioMixer>(path);
     if (!m) {
-        Log::Error("Using the built-in mixer groups: the mixer asset Audio/MainMixed did not load");
+        Log::Error("Using the built-in mixer groups: the mixer asset " + path + " did not load");
         return AudioMixer::MakeDefault();
     }
     return m;

@@ -21,7 +21,8 @@ public:
     // Pooled copies per source at most; past that the oldest busy copy restarts.
     static constexpr int kMaxPooledCopies = 32;
 
-    // The main mixer ("Audio/MainMixed"); the built-in layout if that asset is missing.
+    // The main mixer named by the project's Settings/Audio.json; the built-in layout if that
+    // asset is missing.
     static AudioMixer& mixer();
     // Sets an exposed mixer parameter in dB and re-applies the gains of playing sounds.
     static bool SetFloat(const char* parameter, float dB);

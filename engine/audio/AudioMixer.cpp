@@ -15,7 +15,7 @@ float AudioMixer::DbToGain(float dB) {
 
 std::unique_ptr<AudioMixer> AudioMixer::MakeDefault() {
     auto m = std::make_unique<AudioMixer>();
-    m->name_ = "MainMixed";
+    m->name_ = "Built-in";
     m->groups_ = {{"Master", -1, 0, 0}, {"Music", 0, 0, 0}, {"Sound", 0, 0, 0}};
     m->params_ = {{"MusicVolume", 1}, {"SoundVolume", 2}};
     return m;

@@ -1,5 +1,5 @@
 #pragma once
-// The mixer asset ("Audio/MainMixed"): a tree of groups, each with a level in dB, and exposed
+// A mixer asset (".mixer.json"; the project names its main mixer in Settings/Audio.json): a tree of groups, each with a level in dB, and exposed
 // parameters that set a group's level by name. Gain = 10^(dB / 20); -80 dB or lower is silent.
 //
 // {

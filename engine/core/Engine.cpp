@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -32,14 +32,24 @@ bool Engine::Boot(const EngineConfig& config) {
     quitSent_ = false;
     Time::Reset();
     Random::Seed(config.seed);
-    Layers::Reset();
-    Tags::Reset();
+    ProjectSettings::SetCurrent(ProjectSettings::Neutral());  // until the project's are read below
     // Player data: the data folder, this run's log file and the preference store.
     if (!config_.dataDir.empty()) Files::SetDataDir(config_.dataDir);
     else Files::ResetDataDir();
     Log::OpenFile(Files::DataDir());
     Prefs::Reset();
     Prefs::Load(Files::DataDir());
+    // The project's layers, tags, physics and audio settings: the modules start on them, so
+    // nothing starts without them.
+    ProjectSettingsResult project =
+        ProjectSettings::Load(config_.resourceDir.empty() ? std::string(TW_RESOURCE_DIR) : config_.resourceDir);
+    if (!project) {
+        Log::Error("Cannot start without the project settings: " + project.error);
+        booted_ = true;  // let Shutdown undo what did start
+        Shutdown();
+        return false;
+    }
+    ProjectSettings::SetCurrent(*project.settings);
     AddBuiltinModules(*this, config_);
     for (auto& m : modules_) {
         if (!m->Boot(config_)) {

@@ -8,29 +8,22 @@ namespace {
 struct LayerTable {
     std::array<std::string, Layers::kCount> names;
     uint32_t excluded = 0;
-    LayerTable() { Fill(); }
-    void Fill() {
-        static const char* shipped[] = {"Default", "UI", "NoTriggerAll", "TriggerGround", "Ground", "Human",
-                                        "Human1", "Human2", "Human3", "Human4", "Human5", "Human6", "Human7",
-                                        "Human8", "Human9", "Human10", "Human11", "Human12", "Human13", "Weapon",
-                                        "InsideBody", "TeamRed", "TeamGreen", "TeamYellow", "Clothes", "Water",
-                                        "BodyPart", "Object", "Effect"};
+    uint64_t revision = 1;
+    LayerTable() { Clear(); }
+    void Clear() {
         names = {};
-        for (size_t i = 0; i < std::size(shipped); ++i) names[i] = shipped[i];
+        names[0] = "Default";
         excluded = 0;
+        ++revision;
     }
 };
 LayerTable& Table() {
     static LayerTable t;
     return t;
 }
+constexpr const char* kUntagged = "Untagged";
 std::set<std::string>& TagSet() {
-    static std::set<std::string> tags;
-    if (tags.empty()) {
-        for (const char* t : {"Untagged", "BodyPart", "Blade", "Ground", "Saw", "Bloom", "Water", "Acid", "Lava",
-                              "Chair", "Sheep", "Gate", "MainCamera", "EditorOnly", "Player"})
-            tags.insert(t);
-    }
+    static std::set<std::string> tags{kUntagged};
     return tags;
 }
 }  // namespace
@@ -53,6 +46,7 @@ int Layers::Add(const std::string& name) {
     for (int i = 0; i < kCount; ++i)
         if (t.names[i].empty()) {
             t.names[i] = name;
+            ++t.revision;
             return i;
         }
     Log::Error("No free layer slot for \"" + name + "\"");
@@ -72,15 +66,22 @@ void Layers::SetExcludedFromDefaultQueries(int layer, bool excluded) {
     else Table().excluded &= ~(1u << layer);
 }
 uint32_t Layers::DefaultQueryMask() { return ~Table().excluded; }
-void Layers::Reset() { Table().Fill(); }
+void Layers::Reset() { Table().Clear(); }
+void Layers::Load(const std::array<std::string, kCount>& names) {
+    auto& t = Table();
+    t.Clear();
+    t.names = names;
+}
+uint64_t Layers::Revision() { return Table().revision; }
 
 bool Tags::IsKnown(const std::string& tag) { return TagSet().count(tag) != 0; }
 void Tags::Add(const std::string& tag) {
     if (!tag.empty()) TagSet().insert(tag);
 }
-void Tags::Reset() {
-    TagSet().clear();
-    TagSet();
+void Tags::Reset() { TagSet() = {kUntagged}; }
+void Tags::Load(const std::vector<std::string>& tags) {
+    Reset();
+    for (const std::string& t : tags) Add(t);
 }
 
 }  // namespace engine

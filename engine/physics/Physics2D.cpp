@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -334,13 +335,7 @@ uint32_t Physics2D::GetLayerCollisionMask(int layer) {
 }
 
 void Physics2D::ResetLayerCollisions() {
-    auto& m = PhysicsWorld::Matrix();
-    m.fill(0xFFFFFFFFu);
-    // One ragdoll's limbs share a HumanN layer and ignore each other; different ragdolls touch.
-    for (int i = 1; i <= 13; ++i) {
-        int l = Layers::NameToLayer("Human" + std::to_string(i));
-        if (l >= 0) m[static_cast<size_t>(l)] &= ~(1u << l);
-    }
+    PhysicsWorld::Matrix() = ProjectSettings::Current().collisions;
     if (PhysicsWorld* w = PhysicsWorld::Get())
         for (int l = 0; l < Layers::kCount; ++l) w->RefilterLayers(l, l);
 }

@@ -60,20 +60,21 @@ class Physics2D {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // (0, -9.81) by default.
+    // As the project's Settings/Physics2D.json gives it at boot.
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
 
-    // The symmetric 32x32 layer matrix (every pair collides except Human1..Human13 against
-    // themselves). Applies to trigger pairs too; changes refilter at once.
+    // The symmetric 32x32 layer matrix, from the project's Settings/Physics2D.json at boot.
+    // Applies to trigger pairs too; changes refilter at once.
     static void SetLayerCollision(int layerA, int layerB, bool collide);
     static bool GetLayerCollision(int layerA, int layerB);
     // Bit n set when `layer` collides with layer n.
     static uint32_t GetLayerCollisionMask(int layer);
-    // Back to the shipped matrix.
+    // Back to the project's matrix as read at boot.
     static void ResetLayerCollisions();
-    // Project settings: {"gravity": {"x":0,"y":-9.81}, "ignoreLayerCollisions": [["A","B"], ...]}.
-    // Unknown layer names are logged and skipped. Returns false (changing nothing) on bad text.
+    // Changes on top of the current settings while running: {"gravity": {"x":0,"y":-9.81},
+    // "ignoreLayerCollisions": [["A","B"], ...]}, each member optional. Unknown layer names are
+    // logged and skipped. Returns false (changing nothing) on bad text.
     static bool ApplySettings(const std::string& jsonText);
 
     // Pushes pending transform writes, attachments and joint changes into the world now.

@@ -1,9 +1,6 @@
 #include "engine/physics/PhysicsModule.h"
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,30 +19,16 @@ void LayerChanged(GameObject& g) {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->OnLayerChanged(g);
 }
 
-void LoadProjectSettings(const EngineConfig& config) {
-    std::string root = config.resourceDir.empty() ? std::string(TW_RESOURCE_DIR) : config.resourceDir;
-    std::filesystem::path file = std::filesystem::path(root) / "Settings" / "Physics2D.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Log::Error("Physics settings: cannot read " + file.string());
-        return;
-    }
-    if (!Physics2D::ApplySettings(text.str())) Log::Error("Physics settings: " + file.string() + " was not applied");
-}
 }  // namespace
 
-bool PhysicsModule::Boot(const EngineConfig& config) {
-    PhysicsWorld::GravitySetting() = {0, -9.81f};
+bool PhysicsModule::Boot(const EngineConfig&) {
+    // Gravity and the layer matrix as the project's settings give them.
+    PhysicsWorld::GravitySetting() = ProjectSettings::Current().gravity;
     Physics2D::ResetLayerCollisions();
     PhysicsWorld::Create();
     Transform::onUserChange = &TransformChanged;
     GameObject::onParentChanged = &ParentChanged;
     GameObject::onLayerChanged = &LayerChanged;
-    LoadProjectSettings(config);
     return true;
 }
 

@@ -1,12 +1,46 @@
 #pragma once
 // Collision layer names, the layer lists and the masks built from them, and the tag names.
-// Names resolve to layer numbers through the engine's layer table when the masks are built
-// (once, before first use); bit n of a mask stands for layer n.
+// The layer numbers come from Settings/Layers.json, which the engine reads at boot, so masks
+// and lists hold names and resolve them through the engine's layer table when read; they are
+// worked out again whenever that table changes. Bit n of a mask stands for layer n.
+// Read them on the main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Tumblewick {
+
+// A layer mask given by layer names; reads as the mask of the layer table the engine runs on.
+class NamedLayerMask {
+public:
+    explicit NamedLayerMask(std::vector<std::string> names) : names_(std::move(names)) {}
+    uint32_t value() const;
+    operator uint32_t() const { return value(); }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    mutable uint32_t mask_ = 0;
+    mutable uint64_t revision_ = 0;
+};
+
+// Layer numbers given by layer names, in their order; -1 for a name the table does not hold.
+class NamedLayerList {
+public:
+    explicit NamedLayerList(std::vector<std::string> names) : names_(std::move(names)) {}
+    const std::vector<int>& value() const;
+    operator const std::vector<int>&() const { return value(); }
+    size_t size() const { return names_.size(); }
+    int operator[](size_t i) const { return value()[i]; }
+    std::vector<int>::const_iterator begin() const { return value().begin(); }
+    std::vector<int>::const_iterator end() const { return value().end(); }
+    friend bool operator==(const NamedLayerList& a, const std::vector<int>& b) { return a.value() == b; }
+
+private:
+    std::vector<std::string> names_;
+    mutable std::vector<int> layers_;
+    mutable uint64_t revision_ = 0;
+};
 
 class GameLayers {
 public:
@@ -42,19 +76,19 @@ public:
     // "TeamRed", "TeamGreen", "TeamYellow", "BodyPart" (22 names).
     static const std::vector<std::string> AllLayerNames;
     // Layer numbers of "TeamRed", "TeamGreen" and "TeamYellow", in this order.
-    static const std::vector<int> layerTeamHuman;
+    static const NamedLayerList layerTeamHuman;
 
-    static const uint32_t maskDefault;
-    static const uint32_t maskUI;
-    static const uint32_t maskDefaultAndUI;
-    static const uint32_t maskWater;
-    static const uint32_t maskGround;
-    static const uint32_t maskWeapon;
-    static const uint32_t maskHuman;
+    static const NamedLayerMask maskDefault;
+    static const NamedLayerMask maskUI;
+    static const NamedLayerMask maskDefaultAndUI;
+    static const NamedLayerMask maskWater;
+    static const NamedLayerMask maskGround;
+    static const NamedLayerMask maskWeapon;
+    static const NamedLayerMask maskHuman;
     // Everything the player can touch, and most area effects (21 layers).
-    static const uint32_t maskCanSelect;
+    static const NamedLayerMask maskCanSelect;
     // Humans (every human layer), weapons and the team layers (18 layers).
-    static const uint32_t maskHumanAndWeapon;
+    static const NamedLayerMask maskHumanAndWeapon;
 
     // Whether a layer number is in a mask.
     static bool Contains(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }

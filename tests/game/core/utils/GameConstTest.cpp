@@ -3,6 +3,8 @@
 #include "game/core/utils/GameConst.h"
 #include "game/core/utils/GameLayers.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ProjectSettings.h"
+#include "support/Harness.h"
 
 using namespace Tumblewick;
 
@@ -11,6 +13,8 @@ namespace {
 int Bits(uint32_t mask) { return static_cast<int>(std::bitset<32>(mask).count()); }
 
 TEST(GameLayers, MasksHoldTheirNamedLayers) {
+    engine::test::Harness h;  // the layer numbers come from the project's settings, read at boot
+    ASSERT_TRUE(h.booted());
     EXPECT_EQ(GameLayers::AllLayerNames.size(), 22u);
     EXPECT_EQ(Bits(GameLayers::maskCanSelect), 21);
     EXPECT_EQ(Bits(GameLayers::maskDefaultAndUI), 2);
@@ -23,6 +27,34 @@ TEST(GameLayers, MasksHoldTheirNamedLayers) {
               (std::vector<int>{engine::Layers::NameToLayer("TeamRed"), engine::Layers::NameToLayer("TeamGreen"),
                                 engine::Layers::NameToLayer("TeamYellow")}));
     for (const std::string& name : GameLayers::AllLayerNames) EXPECT_GE(engine::Layers::NameToLayer(name), 0) << name;
+}
+
+TEST(GameLayers, MasksFollowTheLayerTableTheEngineRunsOn) {
+    // A mask read before the project's layers are known, or under other numbers, is worked out
+    // again from its names when the table changes.
+    engine::ProjectSettings s = engine::ProjectSettings::Neutral();
+    s.layers[3] = "Ground";
+    s.layers[7] = "TeamGreen";
+    engine::ProjectSettings::SetCurrent(s);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(static_cast<uint32_t>(GameLayers::maskGround), 1u << 3);
+        EXPECT_EQ(GameLayers::layerTeamHuman, (std::vector<int>{-1, 7, -1}));
+        EXPECT_TRUE(log.Contains("TeamRed"));
+    }
+    s.layers[3] = "";
+    s.layers[9] = "Ground";
+    engine::ProjectSettings::SetCurrent(s);
+    EXPECT_EQ(static_cast<uint32_t>(GameLayers::maskGround), 1u << 9);
+    EXPECT_EQ(engine::Layers::Add("TeamRed"), 1);
+    EXPECT_EQ(GameLayers::layerTeamHuman[0], 1);
+    {
+        engine::test::Harness h;
+        ASSERT_TRUE(h.booted());
+        EXPECT_EQ(static_cast<uint32_t>(GameLayers::maskGround), 1u << 4);
+        EXPECT_EQ(static_cast<uint32_t>(GameLayers::maskDefaultAndUI), 0b11u);
+    }
+    engine::ProjectSettings::SetCurrent(engine::ProjectSettings::Neutral());
 }
 
 TEST(GameConst, MenusAndTextsCoverTheirKeys) {
