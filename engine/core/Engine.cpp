@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/BootHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
@@ -40,6 +41,7 @@ bool Engine::Boot(const EngineConfig& config) {
     Log::OpenFile(Files::DataDir());
     Prefs::Reset();
     Prefs::Load(Files::DataDir());
+    BootHooks::RunAll();  // state above the engine, put back as at program start
     AddBuiltinModules(*this, config_);
     for (auto& m : modules_) {
         if (!m->Boot(config_)) {
