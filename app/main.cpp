@@ -1,11 +1,12 @@
 // Tumblewick: boots the engine, opens the game's loading scene and runs the frame loop.
-//   tumblewick [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]
+//   tumblewick [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--screenshot FILE.png]
+// An unknown option or a bad value prints the usage and exits with 2.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 #include "game/core/startup/LoadingMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,12 +19,13 @@ struct Options {
     bool headless = false;
     long frames = -1;
     std::string dataDir;
+    std::string resourceDir;  // "" = the built-in resource folder
     std::string screenshot;
-    std::vector<std::string> extra;
 };
 
 void PrintUsage() {
-    std::fprintf(stderr, "usage: tumblewick [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE.png]\n");
+    std::fprintf(stderr,
+                 "usage: tumblewick [--headless] [--frames N] [--data-dir DIR] [--resources DIR] [--screenshot FILE.png]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -51,13 +53,22 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.frames = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(o.resourceDir)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(o.resourceDir, ec)) {
+                std::fprintf(stderr, "tumblewick: --resources needs a folder, and \"%s\" is not one\n", o.resourceDir.c_str());
+                return false;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
         } else {
-            o.extra.emplace_back(a);  // left to the modules
+            std::fprintf(stderr, "tumblewick: %s \"%s\"\n", a.starts_with('-') ? "unknown option" : "unexpected argument",
+                         argv[i]);
+            return false;
         }
     }
     return true;
@@ -81,7 +92,7 @@ int main(int argc, char** argv) {
     engine::EngineConfig cfg;
     cfg.headless = opt.headless;
     cfg.dataDir = opt.dataDir;
-    cfg.args = opt.extra;
+    cfg.resourceDir = opt.resourceDir;
     engine::Engine& eng = engine::Engine::Get();
     if (!eng.Boot(cfg)) {
         std::fprintf(stderr, "tumblewick: the engine could not start (see the log above)\n");

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/BootHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ bool Engine::Boot(const EngineConfig& config) {
         return false;
     }
     ProjectSettings::SetCurrent(*project.settings);
+    BootHooks::RunAll();  // state above the engine, put back as at program start
     AddBuiltinModules(*this, config_);
     for (auto& m : modules_) {
         if (!m->Boot(config_)) {

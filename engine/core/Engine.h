@@ -64,7 +64,8 @@ public:
 class Engine {
 public:
     static Engine& Get();
-    // Boots every module. Returns false (with a log line) when a module cannot start.
+    // Runs the boot hooks (BootHooks.h), then boots every module. Returns false (with a log
+    // line) when a module cannot start.
     bool Boot(const EngineConfig& config);
     void Shutdown();
     bool booted() const { return booted_; }

@@ -56,6 +56,7 @@ struct AdState {
     Event<AdFormat, const std::string&> loadFailed;
     Event<const AdImpression&> revenue;
     Event<const AdShowState&> overlayChanged;
+    std::vector<AdRequest> requests;
 };
 
 AdState& S() {
@@ -83,6 +84,23 @@ std::string AName(AdFormat format) {
 template <typename E, typename... A>
 void RaiseGuarded(E& e, const char* what, const A&... args) {
     ServiceCalls::Guard(kWho, what, [&] { e.Raise(args...); });
+}
+
+// Show without the record: true when the show began.
+bool ShowNow(AdFormat format, std::string_view placement);
+
+void Record(AdRequest::Kind kind, AdFormat format, std::string_view placement, bool accepted) {
+    std::vector<AdRequest>& list = S().requests;
+    if (list.size() >= AdNetwork::kMaxRecordedRequests) list.erase(list.begin(), list.begin() + list.size() / 2);
+    AdRequest r;
+    r.kind = kind;
+    r.format = format;
+    r.placement = std::string(placement);
+    r.frame = Time::frameCount();
+    r.realTime = Time::unscaledTime();
+    r.gameTime = Time::time();
+    r.accepted = accepted;
+    list.push_back(std::move(r));
 }
 
 AdImpression MakeImpression(AdFormat format, std::string_view placement) {
@@ -169,6 +187,7 @@ int AdShowState::SecondsShown() const {
 
 void AdNetwork::Load(AdFormat format) {
     FormatState& fs = F(format);
+    Record(AdRequest::Kind::Load, format, {}, fs.phase == Phase::Idle);
     if (fs.phase != Phase::Idle) return;
     fs.phase = Phase::Loading;
     fs.requestFrame = Time::frameCount();
@@ -185,6 +204,13 @@ bool AdNetwork::IsReady(AdFormat format) { return F(format).phase == Phase::Read
 bool AdNetwork::IsLoading(AdFormat format) { return F(format).phase == Phase::Loading; }
 
 bool AdNetwork::Show(AdFormat format, std::string_view placement) {
+    const bool shown = ShowNow(format, placement);
+    Record(AdRequest::Kind::Show, format, placement, shown);
+    return shown;
+}
+
+namespace {
+bool ShowNow(AdFormat format, std::string_view placement) {
     FormatState& fs = F(format);
     if (fs.phase != Phase::Ready) {
         Log::Warning("Ads: no " + Name(format) + " ad is ready to show");
@@ -222,6 +248,7 @@ bool AdNetwork::Show(AdFormat format, std::string_view placement) {
     Log::Info("Ads: showing " + AName(format) + " ad" + (placement.empty() ? "" : " at \"" + std::string(placement) + "\""));
     return true;
 }
+}  // namespace
 
 bool AdNetwork::IsShowing() { return S().show.active; }
 
@@ -259,6 +286,10 @@ void AdNetwork::SetLoadFailure(AdFormat format, std::string_view message) { F(fo
 
 std::string AdNetwork::UnitId(AdFormat format) { return F(format).config.unitId; }
 
+const std::vector<AdRequest>& AdNetwork::Requests() { return S().requests; }
+
+void AdNetwork::ClearRequests() { S().requests.clear(); }
+
 Event<AdFormat>& AdNetwork::loaded() { return S().loaded; }
 Event<AdFormat, const std::string&>& AdNetwork::loadFailed() { return S().loadFailed; }
 Event<AdFormat>& AdNetwork::displayed() { return S().displayed; }
@@ -278,6 +309,7 @@ void AdNetwork::Reset(const ServiceSettings& settings) {
     s.currency = settings.revenueCurrency;
     s.show = FullScreenShow{};
     s.banner = BannerShow{};
+    s.requests.clear();
     // Clear keeps the token counters, so a stale token never removes a new handler.
     s.loaded.Clear();
     s.displayed.Clear();

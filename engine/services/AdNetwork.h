@@ -8,13 +8,16 @@
 //
 // Every event is raised on the main thread in the services' update phase of a later frame,
 // never inside the call that caused it. Ad time is real (unscaled) time, so the count-down
-// runs while the game is paused. Without network reachability every load fails.
+// runs while the game is paused. Without network reachability every load fails. Every Load
+// and Show call is recorded (Requests()), so a test sees what was asked for as well as what
+// came of it.
 //
 //   AdNetwork::Load(AdFormat::Rewarded);
 //   auto token = AdNetwork::reward().Add([](AdFormat) { /* unlock */ });
 //   if (AdNetwork::IsReady(AdFormat::Rewarded)) AdNetwork::Show(AdFormat::Rewarded, "unlock");
 #include <string>
 #include <string_view>
+#include <vector>
 #include "engine/core/Event.h"
 #include "engine/services/AdFormat.h"
 
@@ -41,6 +44,20 @@ struct AdShowState {
     float secondsLeft = 0.0f;
     // Whole seconds on the count-down label (5, 4, ... 1; 0 at the end).
     int SecondsShown() const;
+};
+
+// One Load or Show call, as the stand-in records it for tests and debug screens.
+struct AdRequest {
+    enum class Kind { Load, Show };
+    Kind kind = Kind::Load;
+    AdFormat format = AdFormat::Rewarded;
+    std::string placement;  // Show only
+    long frame = 0;
+    double realTime = 0;  // unscaled seconds, the clock ad time runs on
+    double gameTime = 0;  // scaled seconds
+    // A load started, or a show began; false when the call did nothing (already loading or
+    // loaded, nothing ready, another full-screen ad on screen).
+    bool accepted = false;
 };
 
 class AdNetwork {
@@ -74,6 +91,12 @@ public:
     static void SetLoadFailure(AdFormat format, std::string_view message);
 
     static std::string UnitId(AdFormat format);
+
+    // Every Load and Show call since the engine booted, oldest first, accepted or not (the
+    // oldest go beyond kMaxRecordedRequests).
+    static const std::vector<AdRequest>& Requests();
+    static void ClearRequests();
+    static constexpr size_t kMaxRecordedRequests = 1000;
 
     // Events, all on the main thread in a later frame than the call that caused them.
     static Event<AdFormat>& loaded();

@@ -9,6 +9,12 @@
 
 namespace Tumblewick {
 
+void AdsTimeTracker::ResetMarks() {
+    markTimeEnterGame = 0;
+    lastTimeShowInter = std::numeric_limits<float>::lowest();
+    lastTimeShowReward = std::numeric_limits<float>::lowest();
+}
+
 void AdsTimeTracker::MarkTime(PrefKey key) { PrefsStore::Set<DateTime>(key, DateTime::Now()); }
 
 engine::RoutineHandle AdsTimeTracker::StartIntervalCountdown(PrefKey key, float step, std::function<void(float)> onStep,

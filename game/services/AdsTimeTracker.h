@@ -1,7 +1,7 @@
 #pragma once
 // The time marks that pace advertisements, in seconds of the game clock (scaled: slower in
 // slow motion, standing still while paused), and two date operations that measure intervals
-// across runs through the preference store. The marks start afresh with every run.
+// across runs through the preference store. The marks start afresh with every run (every boot).
 //
 //   if (now - AdsTimeTracker::lastTimeShowInter >= interDelay) ... an interstitial may show
 #include <ctime>
@@ -23,6 +23,8 @@ public:
     // lowest float means none yet, so the first interval test always passes.
     static inline float lastTimeShowInter = std::numeric_limits<float>::lowest();
     static inline float lastTimeShowReward = std::numeric_limits<float>::lowest();
+    // Puts the three marks back as at program start (the game's reset at each boot).
+    static void ResetMarks();
 
     // Stores the current local date and time under the key.
     static void MarkTime(PrefKey key);

@@ -19,20 +19,13 @@ inline bool HomeIsUp() { return Game() && Game()->isStartupComplete(); }
 // The main scene, as the loading scene would open it (the root wakes inside this call).
 inline bool OpenMain() { return engine::SceneLoader::LoadSceneNow(Tumblewick::LoadingMgr::kMainSceneName); }
 
-// The loading scene with its static settings cleared (or set to the actions given).
+// The loading scene with its static settings cleared (or set to the actions given). Every boot
+// clears them too (the game's boot reset), so nothing a test sets reaches the next one.
 inline bool OpenLoading(std::function<void()> actionIn = nullptr, std::function<void()> actionOut = nullptr) {
     Tumblewick::LoadingMgr::targetSceneName.clear();
     Tumblewick::LoadingMgr::actionInScene = std::move(actionIn);
     Tumblewick::LoadingMgr::actionOutScene = std::move(actionOut);
     return engine::SceneLoader::LoadSceneNow(Tumblewick::LoadingMgr::kLoadingSceneName);
-}
-
-// The loading scene's static settings are shared by the whole program: a test that set them
-// clears them again.
-inline void ClearLoadingSettings() {
-    Tumblewick::LoadingMgr::targetSceneName.clear();
-    Tumblewick::LoadingMgr::actionInScene = nullptr;
-    Tumblewick::LoadingMgr::actionOutScene = nullptr;
 }
 
 // Runs until the start-up has entered the home screen; false when it did not within the
@@ -42,10 +35,11 @@ inline bool RunToHome(engine::test::Harness& h, int maxFrames = 400) { return h.
 // The main scene with the home screen up.
 inline bool BootToHome(engine::test::Harness& h) { return OpenMain() && RunToHome(h); }
 
-// The ad stand-in fills app-open ads at once and has one loaded before the game starts.
+// The ad stand-in fills app-open ads at once (from now on, across restarts too) and has one
+// loaded before the game starts.
 inline bool PreloadAppOpenAd(engine::test::Harness& h) {
-    engine::AdNetwork::SetFill(engine::AdFormat::AppOpen, true);
-    engine::AdNetwork::SetLoadDelay(engine::AdFormat::AppOpen, 0);
+    h.SetAdFill(engine::AdFormat::AppOpen, true);
+    h.SetAdLoadDelay(engine::AdFormat::AppOpen, 0);
     engine::AdNetwork::Load(engine::AdFormat::AppOpen);
     return h.RunUntil([] { return engine::AdNetwork::IsReady(engine::AdFormat::AppOpen); }, 10);
 }

@@ -2,10 +2,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/services/PlatformServices.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace engine::test {
@@ -19,6 +21,38 @@ std::string MakeTempFolder(const std::string& prefix) {
         if (fs::create_directory(p, ec)) return p.string();
     }
     return (fs::temp_directory_path() / (prefix + "fallback")).string();
+}
+
+ResourceCopy::ResourceCopy() {
+    namespace fs = std::filesystem;
+    dir_ = MakeTempFolder("tw-res-");
+    std::error_code ec;
+    fs::copy(TW_RESOURCE_DIR, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    ok_ = !ec;
+    if (ec) Log::Error("Resource copy: " + std::string(TW_RESOURCE_DIR) + " could not be copied to " + dir_ + " (" + ec.message() + ")");
+}
+
+ResourceCopy::~ResourceCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string ResourceCopy::Path(std::string_view relative) const {
+    return (std::filesystem::path(dir_) / std::filesystem::path(relative)).string();
+}
+
+bool ResourceCopy::Write(std::string_view relative, std::string_view text) const {
+    std::filesystem::path p = Path(relative);
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out.flush());
+}
+
+bool ResourceCopy::Remove(std::string_view relative) const {
+    std::error_code ec;
+    return std::filesystem::remove(Path(relative), ec) && !ec;
 }
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
@@ -50,9 +84,48 @@ bool Harness::BootEngine() {
     cfg.seed = options_.seed;
     cfg.headlessRenderer = options_.renderer;
     cfg.audio = options_.audio;
+    cfg.resourceDir = options_.resourceDir;
     cfg.args = options_.args;
     booted_ = Engine::Get().Boot(cfg);
+    if (booted_) ApplyServices();
     return booted_;
+}
+
+// Over the settings files, before the first frame: nothing has asked for an ad or the network yet.
+void Harness::ApplyServices() {
+    const HarnessServices& sv = options_.services;
+    if (sv.networkReachable) PlatformServices::SetNetworkReachable(*sv.networkReachable);
+    for (const auto& [format, ad] : sv.ads) {
+        if (ad.fill) AdNetwork::SetFill(format, *ad.fill);
+        if (ad.loadDelay) AdNetwork::SetLoadDelay(format, *ad.loadDelay);
+        if (ad.failure) AdNetwork::SetLoadFailure(format, *ad.failure);
+    }
+}
+
+void Harness::SetNetworkReachable(bool reachable) {
+    options_.services.networkReachable = reachable;
+    if (booted_) PlatformServices::SetNetworkReachable(reachable);
+}
+
+void Harness::SetAdFill(AdFormat format, bool fill) {
+    options_.services.ads[format].fill = fill;
+    if (booted_) AdNetwork::SetFill(format, fill);
+}
+
+void Harness::SetAdLoadDelay(AdFormat format, float realSeconds) {
+    options_.services.ads[format].loadDelay = realSeconds;
+    if (booted_) AdNetwork::SetLoadDelay(format, realSeconds);
+}
+
+void Harness::SetAdFailure(AdFormat format, std::string_view message) {
+    options_.services.ads[format].failure = std::string(message);
+    if (booted_) AdNetwork::SetLoadFailure(format, message);
+}
+
+int Harness::CountAdRequests(AdRequest::Kind kind, AdFormat format) const {
+    int n = 0;
+    for (const AdRequest& r : AdNetwork::Requests()) n += r.kind == kind && r.format == format;
+    return n;
 }
 
 void Harness::Shutdown() {
@@ -73,6 +146,13 @@ void Harness::RunSeconds(float t) {
     int frames = static_cast<int>(std::ceil(t / options_.frameDelta - 1e-4f));
     RunFrames(frames);
 }
+
+bool Harness::RunUntilGameTime(double t, int maxFrames) {
+    // The same slack as RunSeconds: a sum of float frame times lands a hair below the mark.
+    return RunUntil([t] { return Time::time() >= t - 1e-4; }, maxFrames);
+}
+
+bool Harness::RunGameSeconds(double t, int maxFrames) { return RunUntilGameTime(Time::time() + t, maxFrames); }
 
 bool Harness::RunUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -66,4 +66,8 @@ PrefabPool* ObjectPool::FindPool(const engine::GameObject* prefab) {
     return it == pools.end() ? nullptr : it->second.get();
 }
 
+size_t ObjectPool::PoolCount() { return Pools().size(); }
+
+void ObjectPool::Clear() { Pools().clear(); }
+
 }  // namespace Tumblewick

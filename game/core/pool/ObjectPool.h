@@ -1,7 +1,7 @@
 #pragma once
 // Live copies of object templates kept for reuse: one pool per template. Spawning takes the
 // copy returned most recently, or makes a new one; despawning deactivates a copy and keeps it
-// for the next spawn. Pools live for the whole run, across scenes.
+// for the next spawn. Pools live for the whole run, across scenes, and start empty at each boot.
 #include <map>
 #include <memory>
 #include "game/core/pool/PrefabPool.h"
@@ -31,6 +31,10 @@ public:
     static engine::GameObject* GetLastActive(const engine::GameObject* prefab);
     // The template's pool, or null when it has none.
     static PrefabPool* FindPool(const engine::GameObject* prefab);
+    // How many templates have a pool.
+    static size_t PoolCount();
+    // Forgets every pool (the game's reset at each boot; the copies went with the old scene).
+    static void Clear();
 
 private:
     static std::map<engine::WeakRef, std::unique_ptr<PrefabPool>>& Pools();

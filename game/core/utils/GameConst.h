@@ -1,7 +1,7 @@
 #pragma once
 // Tuning values and fixed lists shared by the managers, the live world, the interface and the
 // object controllers. Everything is fixed for the run except PathSaveModFile, itemsLiving and
-// humansId, which are filled at start-up.
+// humansId, which are filled at start-up and emptied again at every boot (GameStatics).
 #include <map>
 #include <string>
 #include <vector>

@@ -105,6 +105,70 @@ TEST(AppScreenshot, BadArgumentsAreRefused) {
     EXPECT_EQ(RunCommand("'" + program + "' --headless --frames 1 --screenshot /proc/nope/shot.png >/dev/null 2>&1"), 1);
 }
 
+// Each refused command line prints what was wrong and the usage, and exits with 2 before the
+// game starts (so nothing lands in the data folder).
+TEST(AppScreenshot, UnknownOptionsAndBadValuesPrintTheUsage) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option \"--bogus\""},
+        {"--frames 1 stray", "unexpected argument \"stray\""},
+        {"--frames x", "--frames needs a whole number of frames, not \"x\""},
+        {"--frames -3", "--frames needs a whole number"},
+        {"--resources /nonexistent", "--resources needs a folder, and \"/nonexistent\" is not one"},
+        {"--resources /etc/hostname", "is not one"},
+        {"--frames 1 --resources", "--resources needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string dir = test::MakeTempFolder("tw-args-");
+        const std::string err = dir + "/err.txt";
+        EXPECT_EQ(RunCommand("'" + program + "' --headless --data-dir '" + dir + "/data' " + c.args + " >/dev/null 2>'" + err + "'"), 2);
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(text.find("usage: tumblewick"), std::string::npos) << text;
+        EXPECT_NE(text.find("[--resources DIR]"), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(dir + "/data")) << "the game did not start";
+        fs::remove_all(dir);
+    }
+}
+
+// --resources reads the game from another folder: a copy whose item table has a bad row reports
+// that row.
+TEST(AppScreenshot, ResourcesOptionReadsTheGivenFolder) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    test::ResourceCopy res;
+    ASSERT_TRUE(res.ok());
+    std::ifstream table(res.Path("Data/Items.csv"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    table.close();
+    const std::string katana = "Katana,Katana,0.8,";
+    ASSERT_NE(text.find(katana), std::string::npos);
+    text.replace(text.find(katana), katana.size(), "Katana,Katana,heavy,");
+    ASSERT_TRUE(res.Write("Data/Items.csv", text));
+    std::string dir = test::MakeTempFolder("tw-res-run-");
+    // The loading scene waits 0.6 s (54 frames at 90 a second) before the main scene reads the table.
+    auto run = [&](const std::string& extra) {
+        const std::string err = dir + "/err.txt";
+        int rc = RunCommand("'" + program + "' --headless --frames 90 --data-dir '" + dir + "/data' " + extra + " >/dev/null 2>'" + err + "'");
+        std::ifstream in(err);
+        return std::make_pair(rc, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    auto [rc, out] = run("--resources '" + res.dir() + "'");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("Data/Items:3"), std::string::npos) << out;
+    auto [plainRc, plainOut] = run("");
+    EXPECT_EQ(plainRc, 0) << plainOut;
+    EXPECT_EQ(plainOut.find("Data/Items:3"), std::string::npos) << plainOut;
+    fs::remove_all(dir);
+}
+
 TEST(AppScreenshot, WindowRunUnderXvfbShowsTheHomeScreen) {
     std::string program = FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";

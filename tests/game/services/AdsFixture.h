@@ -58,9 +58,6 @@ protected:
     static constexpr float kFrame = 0.0625f;
 
     void SetUp() override {
-        AdsTimeTracker::markTimeEnterGame = 0;
-        AdsTimeTracker::lastTimeShowInter = std::numeric_limits<float>::lowest();
-        AdsTimeTracker::lastTimeShowReward = std::numeric_limits<float>::lowest();
         engine::test::HarnessOptions options;
         options.frameDelta = kFrame;
         options.renderer = "null";

@@ -111,20 +111,17 @@ TEST(Startup, LoadingSceneBuildsTheManagersInOrderAndShowsHome) {
     EXPECT_LE(waited, GameMgr::kDelayEnter + kDt + 1e-3);
     EXPECT_EQ(Game()->ReportLoadAsyncDone(), 0);
     ExpectHomeShown();
-    gameboot::ClearLoadingSettings();
 }
 
 TEST(Startup, ALoadingTargetThatDoesNotExistIsReported) {
     engine::test::Harness h(gameboot::Quick());
     engine::LogCapture log;
-    gameboot::ClearLoadingSettings();
     LoadingMgr::targetSceneName = "NoSuchScene";
     ASSERT_TRUE(engine::SceneLoader::LoadSceneNow(LoadingMgr::kLoadingSceneName));
     h.RunSeconds(1.5f);
     EXPECT_TRUE(log.Contains("\"NoSuchScene\" could not be opened"));
     EXPECT_EQ(Game(), nullptr);
     EXPECT_TRUE(engine::FindObject("LoadingMgr")) << "the loading screen stays up";
-    gameboot::ClearLoadingSettings();
 }
 
 TEST(Startup, LaunchesAreCountedInThePreferenceFile) {
