@@ -475,9 +475,10 @@ struct Failure {
     bool mendable = false;  // refused for something a mended copy gets through
 };
 
-// Turns the library's refusal into this reader's own words and place. `taken` is how many
-// bytes the library had read, the last of them (or the end of the text) the one it stopped
-// at; for an unexpected but well-formed token that is the token's last byte.
+// Turns the library's refusal into this reader's own words and place. `taken` is the lexer's
+// count of bytes read (the end of the text counting as one, a number's look-ahead byte not):
+// the last of them is the byte it stopped at, or for an unexpected but well-formed token
+// that token's last byte.
 Failure Describe(std::string_view text, size_t taken, const Library::exception& ex) {
     Failure f;
     const std::string message = ex.what();
