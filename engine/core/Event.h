@@ -10,8 +10,9 @@
 namespace engine {
 
 namespace EventDetail {
-// A handler that throws is logged; the other handlers still run.
-void LogHandlerFailure(const char* what);
+// A handler that throws is logged, with the name of its owner's object when it has one; the
+// other handlers still run.
+void LogHandlerFailure(const char* what, const Object* owner);
 }
 
 // Subscription token: Remove(token) takes the handler off again (subscriptions are made and
@@ -73,12 +74,13 @@ public:
                 continue;
             }
             Handler h = entries[i].handler;  // copy: the handler may remove itself
+            const WeakRef owner = entries[i].owner;  // copy: the handler may add handlers
             try {
                 h(args...);
             } catch (const std::exception& e) {
-                EventDetail::LogHandlerFailure(e.what());
+                EventDetail::LogHandlerFailure(e.what(), owner.Get());
             } catch (...) {
-                EventDetail::LogHandlerFailure("unknown exception");
+                EventDetail::LogHandlerFailure("unknown exception", owner.Get());
             }
         }
         if (--depth == 0 && dirty) Compact();

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -86,7 +87,12 @@ void SetMinStderrLevel(LogLevel level) { State().minStderr = level; }
 }  // namespace Log
 
 namespace EventDetail {
-void LogHandlerFailure(const char* what) { Log::Error(std::string("An event handler threw: ") + what); }
+void LogHandlerFailure(const char* what, const Object* owner) {
+    // The owner is a scene object or one of its components: the line names the object.
+    const GameObject* object = dynamic_cast<const GameObject*>(owner);
+    if (const Component* c = object ? nullptr : dynamic_cast<const Component*>(owner)) object = c->gameObject();
+    Log::Error(std::string("An event handler threw: ") + what, object);
+}
 }  // namespace EventDetail
 
 LogCapture::LogCapture() {

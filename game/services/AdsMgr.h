@@ -13,12 +13,13 @@
 #include "game/services/AdType.h"
 #include "game/services/AdsLinks.h"
 #include "game/services/AdsNetworkBase.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class AdsMgr {
+class AdsMgr : public BuildOrder {
 public:
     explicit AdsMgr(GameMgr* gameMgr);
     AdsMgr(const AdsMgr&) = delete;

@@ -17,6 +17,7 @@
 #include "game/services/ModelConfigGameServer.h"
 #include "game/services/RemoteConfigKey.h"
 #include "engine/serial/Enum.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
@@ -31,7 +32,7 @@ struct RemoteConfigEntry {
     RemoteConfigDefault defaultValue;
 };
 
-class RemoteConfigMgr {
+class RemoteConfigMgr : public BuildOrder {
 public:
     explicit RemoteConfigMgr(GameMgr* gameMgr);
     RemoteConfigMgr(const RemoteConfigMgr&) = delete;

@@ -17,12 +17,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class AudioMgr {
+class AudioMgr : public BuildOrder {
 public:
     // The mixer asset with the exposed "MusicVolume" and "SoundVolume" levels. The engine keeps
     // its main mixer in the Audio folder, so the game's "MainMixed" is read from there.

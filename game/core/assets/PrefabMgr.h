@@ -11,13 +11,14 @@
 #include "game/core/data/EnumKey.h"
 #include "game/core/data/ObjectId.h"
 #include "game/core/assets/PrefabEntry.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 class GameDataMgr;
 
-class PrefabMgr {
+class PrefabMgr : public BuildOrder {
 public:
     explicit PrefabMgr(GameMgr* gameMgr);
     PrefabMgr(const PrefabMgr&) = delete;

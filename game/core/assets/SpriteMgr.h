@@ -5,12 +5,13 @@
 #include <memory>
 #include "game/core/data/EnumKey.h"
 #include "engine/render/Sprite.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class SpriteMgr {
+class SpriteMgr : public BuildOrder {
 public:
     explicit SpriteMgr(GameMgr* gameMgr);
     SpriteMgr(const SpriteMgr&) = delete;

@@ -22,12 +22,13 @@
 #include "game/core/data/DataWeapon.h"
 #include "game/core/data/ObjectAction.h"
 #include "game/core/data/ObjectId.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class GameDataMgr {
+class GameDataMgr : public BuildOrder {
 public:
     // Resource paths of the shipped tables. A living item names its body-part table in para5.
     static constexpr const char* kItemTablePath = "Data/Items";

@@ -16,6 +16,7 @@
 #include "game/core/data/ObjectId.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
@@ -29,7 +30,7 @@ using MobFileCallback = std::function<void(std::shared_ptr<DataMobFile>)>;
 using MobFileChangedHandler = std::function<void(std::shared_ptr<DataMobFile>, int)>;
 using ItemCategoryHandler = std::function<void(CategoryId)>;
 
-class GameEvents {
+class GameEvents : public BuildOrder {
 public:
     explicit GameEvents(GameMgr* gameMgr);
     GameEvents(const GameEvents&) = delete;

@@ -3,12 +3,13 @@
 // chosen map, when the run started, advertising and rating bookkeeping, and why the player
 // last left the application. Nothing here is stored between runs.
 #include "game/core/startup/LeaveCause.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class GeneralVariables {
+class GeneralVariables : public BuildOrder {
 public:
     explicit GeneralVariables(GameMgr* gameMgr);
     GeneralVariables(const GeneralVariables&) = delete;

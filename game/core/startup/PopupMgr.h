@@ -16,12 +16,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class PopupMgr {
+class PopupMgr : public BuildOrder {
 public:
     // Names of the main scene's objects and the toast template.
     static constexpr const char* kCanvasNames[5] = {"CanvasMainHome", "CanvasPopupHome", "CanvasGameplay",

@@ -6,12 +6,13 @@
 // any screen; exactly one runs after either entry.
 #include <functional>
 #include "engine/core/Routine.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace Tumblewick {
 
 class GameMgr;
 
-class SceneMgr {
+class SceneMgr : public BuildOrder {
 public:
     explicit SceneMgr(GameMgr* gameMgr);
     SceneMgr(const SceneMgr&) = delete;

@@ -3,6 +3,7 @@
 // through the popup manager. Each screen writes itself here when its copy is created; a
 // field stays empty until that screen has been shown once.
 #include "engine/core/Ref.h"
+#include "game/core/startup/BuildOrder.h"
 
 namespace QuillonFramework {
 class PopupUnlockItem;
@@ -16,7 +17,7 @@ class UITutorial;
 class UIControllHuman;
 class UIModEditor;
 
-class UIMgr {
+class UIMgr : public BuildOrder {
 public:
     explicit UIMgr(GameMgr* gameMgr);
     UIMgr(const UIMgr&) = delete;

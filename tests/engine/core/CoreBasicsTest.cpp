@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "support/Harness.h"
@@ -72,6 +73,37 @@ TEST(EventTest, RemovalDuringRaiseAndWeakOwners) {
     EXPECT_TRUE(ev.Remove(first));
     EXPECT_FALSE(ev.Remove(first));
     EXPECT_EQ(ev.Count(), 0u);
+}
+
+TEST(EventTest, AThrowingHandlerIsLoggedWithItsOwnersName) {
+    test::Harness h;
+    struct Listener : Component {};
+    Event<int> ev;
+    std::vector<std::string> calls;
+    auto* crate = CreateObject("Crate");
+    auto* listener = CreateObject("Lamp")->AddComponent<Listener>();
+    ev.Add(WeakRef(crate), [&](int) {
+        calls.push_back("crate");
+        throw std::runtime_error("crate broke");
+    });
+    ev.Add(WeakRef(listener), [&](int) {
+        calls.push_back("lamp");
+        throw std::runtime_error("lamp broke");
+    });
+    ev.Add([&](int) {
+        calls.push_back("free");
+        throw 7;
+    });
+    ev.Add([&](int) { calls.push_back("last"); });
+    LogCapture log;
+    ev.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"crate", "lamp", "free", "last"})) << "the others still run";
+    EXPECT_TRUE(log.Contains("(Crate) An event handler threw: crate broke"));
+    // A component's handler names the component's object.
+    EXPECT_TRUE(log.Contains("(Lamp) An event handler threw: lamp broke"));
+    // A handler without an owner has no name to give.
+    EXPECT_TRUE(log.Contains("error: An event handler threw: unknown exception"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
 }
 
 TEST(LayersTest, NamesMasksAndTags) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <clocale>
 #include "engine/serial/JsonValue.h"
 
 using engine::JsonValue;
@@ -79,4 +80,71 @@ TEST(JsonValue, RepeatedKeyLastOneWins) {
     EXPECT_EQ(v->Dump(), R"({"a":1,"a":3})");
     EXPECT_TRUE(v->Remove("a"));
     EXPECT_EQ(v->Dump(), "{}");
+}
+
+TEST(JsonValue, EveryNumberKeepsItsTextEvenBeyondADouble) {
+    const std::string huge = "1" + std::string(400, '0');
+    const std::string text = "[-0,0,7,-12,2.50,1E+2,18446744073709551615,18446744073709551616,-9223372036854775808,"
+                             "-9223372036854775809,1e400,-1.5E+999,1e-400," + huge + "]";
+    auto v = JsonValue::Parse(text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Dump(), text);
+    EXPECT_EQ(v->Items()[0].Text(), "-0");
+    EXPECT_EQ(v->Items()[10].Text(), "1e400");
+    // The same inside objects and after strings that hold digits.
+    auto o = JsonValue::Parse(R"({"n":"1e400","a":[1e400,{"b":-2e999}],"c":3})");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Dump(), R"({"n":"1e400","a":[1e400,{"b":-2e999}],"c":3})");
+}
+
+TEST(JsonValue, BytesThatAreNotUtf8StayAsTheyAreInStrings) {
+    struct Case {
+        std::string text, key, value;
+    } cases[] = {
+        {"{\"k\xff\":\"a\xc3 b\xed\xa0\x80\"}", "k\xff", "a\xc3 b\xed\xa0\x80"},
+        // Characters of the last private-use block beside such bytes are kept too.
+        {"{\"\xf4\x8f\xbe\x80\":\"\xf4\x8f\xbf\xbf\xfe\"}", "\xf4\x8f\xbe\x80", "\xf4\x8f\xbf\xbf\xfe"},
+        {"{\"\\udbff\\udf80\":\"\xc0\xaf\"}", "\xf4\x8f\xbe\x80", "\xc0\xaf"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto v = JsonValue::Parse(c.text, &err);
+        ASSERT_TRUE(v) << err;
+        ASSERT_EQ(v->size(), 1u);
+        EXPECT_EQ(v->Keys()[0], c.key);
+        EXPECT_EQ(v->Items()[0].Text(), c.value);
+        auto again = JsonValue::Parse(v->Dump());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Dump(), v->Dump());
+    }
+}
+
+TEST(JsonValue, PositionsAfterOddPartsStayTrue) {
+    struct Case {
+        std::string text;
+        const char* where;
+    } cases[] = {
+        {"[1e400, \"\xff\xfe\", x]", "line 1, column 15: unexpected character"},
+        {"[\"\\ud800\", \"\xff\",\n 1 2]", "line 2, column 4: expected ',' or ']'"},
+        {"[1e400e]", "line 1, column 7: expected ',' or ']'"},
+        // The library stops at a NUL byte as at the end of the text: JSON allows none there.
+        {std::string("{\"a\":1}\0", 8), "line 1, column 8: unexpected text after the value"},
+        {std::string("[1,\0]", 5), "line 1, column 4: unexpected"},
+        {"\"\xff", "line 1, column 3: unterminated string"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(JsonValue::Parse(c.text, &err)) << c.text;
+        EXPECT_NE(err.find(c.where), std::string::npos) << c.text << " -> " << err;
+    }
+}
+
+TEST(JsonValue, FloatTextIsTheSameUnderACommaLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no de_DE locale installed";
+    auto v = JsonValue::Parse("[1.5,-0.25,2.5e-3,1.5e400]");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Dump(), "[1.5,-0.25,2.5e-3,1.5e400]");
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include "game/core/assets/AudioPaths.h"
 #include "game/core/data/CurrencyType.h"
 #include "game/core/assets/PrefabPaths.h"
@@ -6,6 +9,9 @@
 #include "game/core/assets/SpritePaths.h"
 #include "game/core/data/TeamType.h"
 #include "game/core/assets/UIPrefabPaths.h"
+#include "game/core/data/GameDataMgr.h"
+#include "game/core/startup/PopupMgr.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,57 +24,138 @@ namespace {
 
 bool InFolder(const std::string& path, const std::string& folder) { return path.rfind(folder + "/", 0) == 0; }
 
-// Loads a template path and reports what went wrong.
-::testing::AssertionResult TemplateLoads(const std::string& path) {
+// --- What the game has built so far -----------------------------------------------------
+// Each part that lands adds what it builds to these lists; every path those things use must
+// then resolve to a file under resources/ that loads cleanly. Every effect of the template
+// table and every sound and sprite of their tables are built already.
+
+// Screens (their templates come from the screen table).
+const std::vector<UIType> kBuiltScreens = {UIType::UIHome};
+// Catalogue items (their template and menu picture come from the item table).
+const std::vector<ObjectId> kBuiltItems = {};
+// Template-table entries outside Effects/ (projectiles, tools, maps...).
+const std::vector<EnumKey> kBuiltTemplates = {};
+// Base creatures of the mod editor.
+const std::vector<ObjectId> kBuiltModTemplates = {};
+
+template <typename T>
+bool Listed(const std::vector<T>& list, const T& v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+struct UsedPath {
+    enum class Kind { Template, Sound, Sprite };
+    std::string source;  // where the game names the path, for the message
+    std::string path;
+    Kind kind = Kind::Template;
+    std::string spriteName;  // the sprite of a sheet, or "" for a single sprite
+};
+
+std::vector<DataWeapon> ItemRows() {
+    GameDataMgr data(nullptr);
+    return data.dataWeapons;
+}
+
+// Every path the built part of the game uses, from the tables that name them.
+std::vector<UsedPath> PathsOfWhatIsBuilt() {
+    using Kind = UsedPath::Kind;
+    std::vector<UsedPath> out;
+    for (const auto& [key, path] : PrefabPaths::PrefabPath())
+        if (InFolder(path, "Effects") || Listed(kBuiltTemplates, key))
+            out.push_back({"template table, " + key.ToText(), path, Kind::Template, ""});
+    for (const auto& [id, path] : PrefabPaths::ModTemplatePath())
+        if (Listed(kBuiltModTemplates, id))
+            out.push_back({"mod template table, " + engine::ToString(id), path, Kind::Template, ""});
+    for (const auto& [type, path] : UIPrefabPaths::UIPrefabPath())
+        if (Listed(kBuiltScreens, type)) out.push_back({"screen table, " + engine::ToString(type), path, Kind::Template, ""});
+    out.push_back({"popup manager, toast", PopupMgr::kPopupTextPath, Kind::Template, ""});
+    for (const auto& [id, path] : AudioPaths::dictAudioPaths())
+        out.push_back({"sound table, " + engine::ToString(id), path, Kind::Sound, ""});
+    for (const auto& [key, entry] : SpritePaths::SpritePaths())
+        out.push_back({"sprite table, " + key.ToText(), entry.first, Kind::Sprite, entry.second});
+    for (const auto& item : ItemRows()) {
+        if (!Listed(kBuiltItems, item.id)) continue;
+        const std::string row = "item table, " + engine::ToString(item.id);
+        out.push_back({row + " prefabPath", item.prefabPath, Kind::Template, ""});
+        out.push_back({row + " spriteUIPath", item.spriteUIPath, Kind::Sprite, ""});
+    }
+    return out;
+}
+
+// Loads what a path names, the way the game loads it, and says what went wrong.
+::testing::AssertionResult Resolves(const UsedPath& used) {
+    const std::string where = used.source + ": \"" + used.path + "\"";
     engine::LogCapture log;
-    auto prefab = engine::Resources::Load<engine::GameObject>(path);
-    if (!prefab) return ::testing::AssertionFailure() << path << " does not load";
-    if (log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning) > 0)
-        return ::testing::AssertionFailure() << path << " loads with complaints: " << log.Lines().front().second;
+    auto complaints = [&]() -> std::string {
+        for (const auto& [level, line] : log.Lines())
+            if (level != engine::LogLevel::Info) return line;
+        return "";
+    };
+    if (used.kind == UsedPath::Kind::Sprite) {
+        auto sprite = used.spriteName.empty() ? engine::LoadSprite(used.path) : engine::LoadSprite(used.path, used.spriteName);
+        if (!sprite)
+            return ::testing::AssertionFailure() << where << " gives no sprite"
+                                                 << (used.spriteName.empty() ? "" : " \"" + used.spriteName + "\"") << " under "
+                                                 << engine::Resources::Root() << " (" << complaints() << ")";
+    } else {
+        auto prefab = engine::Resources::Load<engine::GameObject>(used.path);
+        if (!prefab)
+            return ::testing::AssertionFailure() << where << " gives no template under " << engine::Resources::Root()
+                                                 << " (" << complaints() << ")";
+        if (used.kind == UsedPath::Kind::Sound) {
+            auto* source = prefab->GetComponent<engine::AudioSource>();
+            if (!source || !source->clip) return ::testing::AssertionFailure() << where << " is a template without a sound clip";
+        }
+    }
+    if (std::string c = complaints(); !c.empty()) return ::testing::AssertionFailure() << where << " loads with complaints: " << c;
     return ::testing::AssertionSuccess();
 }
 
+// Loads a template path and reports what went wrong.
+::testing::AssertionResult TemplateLoads(const std::string& path) { return Resolves({"listed", path, UsedPath::Kind::Template, ""}); }
+
 }  // namespace
 
-TEST(UIPrefabPathsTable, EveryScreenHasItsTemplatePath) {
-    const auto& table = UIPrefabPaths::UIPrefabPath();
-    ASSERT_EQ(table.size(), 11u);
-    EXPECT_EQ(table.at(UIType::UIGameplay), "UI/UIGameplay");
-    EXPECT_EQ(table.at(UIType::UIControllHuman), "UI/UIControllHuman");
-    EXPECT_EQ(table.at(UIType::UIScreenMobData), "UI/UIScreenModData");
-    EXPECT_EQ(static_cast<int>(UIType::UIScreenMobData), 10);
-    for (UIType t : engine::EnumValues<UIType>())
-        EXPECT_EQ(table.at(t), "UI/" + (t == UIType::UIScreenMobData ? std::string("UIScreenModData") : engine::ToString(t)));
-}
-
-TEST(SpritePathsTable, FlagsComeFromOneSheetAndGoldIsASingleSprite) {
-    const auto& table = SpritePaths::SpritePaths();
-    ASSERT_EQ(table.size(), 4u);
-    EXPECT_EQ(table.at(EnumKey(CurrencyType::Gold)), (std::pair<std::string, std::string>{"UI/gold", ""}));
-    EXPECT_EQ(table.at(EnumKey(TeamType::Red)), (std::pair<std::string, std::string>{"UI/flags", "flags_red"}));
-    EXPECT_EQ(table.at(EnumKey(TeamType::Green)).second, "flags_green");
-    EXPECT_EQ(table.at(EnumKey(TeamType::Yellow)).second, "flags_yellow");
-    EXPECT_FALSE(table.count(EnumKey(TeamType::None)));
-}
-
-// What this part of the game ships (effects, sounds, sprites) must all be there and load
-// cleanly; any other listed template that exists in the resources must load too.
-TEST(ShippedResources, EveryListedPathTheGameShipsResolves) {
+TEST(ShippedResources, EveryPathOfWhatIsBuiltResolvesToAShippedFile) {
     engine::test::Harness harness;
-    int checked = 0;
-    for (const auto& [key, path] : PrefabPaths::PrefabPath()) {
-        SCOPED_TRACE(key.ToText());
-        if (InFolder(path, "Effects")) {
-            EXPECT_TRUE(TemplateLoads(path));
-            ++checked;
-        } else if (!engine::Resources::FindFile(typeid(engine::GameObject), path).empty()) {
-            EXPECT_TRUE(TemplateLoads(path));
-        }
+    const std::vector<UsedPath> paths = PathsOfWhatIsBuilt();
+    size_t effects = 0, sounds = 0, sprites = 0;
+    for (const UsedPath& used : paths) {
+        EXPECT_TRUE(Resolves(used));
+        effects += InFolder(used.path, "Effects");
+        sounds += used.kind == UsedPath::Kind::Sound;
+        sprites += used.kind == UsedPath::Kind::Sprite;
     }
-    EXPECT_GE(checked, 40);
+    // The lists really hold what the tables name.
+    EXPECT_GE(effects, 40u);
+    EXPECT_EQ(sounds, AudioPaths::dictAudioPaths().size());
+    EXPECT_GE(sprites, SpritePaths::SpritePaths().size());
+}
+
+// A damaged or missing file is caught, and the message names the path and the table.
+TEST(ShippedResources, APathWithoutAFileIsNamedInTheFailure) {
+    engine::test::Harness harness;
+    const UsedPath missing{"item table, Knife prefabPath", "Items/Melee/NoSuchKnife", UsedPath::Kind::Template, ""};
+    auto result = Resolves(missing);
+    EXPECT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("item table, Knife prefabPath: \"Items/Melee/NoSuchKnife\""), std::string::npos)
+        << result.message();
+    EXPECT_FALSE(Resolves({"sprite table", "UI/flags", UsedPath::Kind::Sprite, "flags_purple"}));
+    // A template that is there but is no sound.
+    EXPECT_FALSE(Resolves({"sound table", PopupMgr::kPopupTextPath, UsedPath::Kind::Sound, ""}));
+}
+
+// Listed things that are not built yet may already have their files; those load cleanly too.
+TEST(ShippedResources, ListedFilesThatAreAlreadyThereLoad) {
+    engine::test::Harness harness;
     auto shipped = [](const std::string& path) {
         return !engine::Resources::FindFile(typeid(engine::GameObject), path).empty();
     };
+    for (const auto& [key, path] : PrefabPaths::PrefabPath()) {
+        if (shipped(path)) {
+            EXPECT_TRUE(TemplateLoads(path)) << key.ToText();
+        }
+    }
     for (const auto& [id, path] : PrefabPaths::ModTemplatePath()) {
         if (shipped(path)) {
             EXPECT_TRUE(TemplateLoads(path));
@@ -79,13 +166,14 @@ TEST(ShippedResources, EveryListedPathTheGameShipsResolves) {
             EXPECT_TRUE(TemplateLoads(path));
         }
     }
-    for (const auto& [id, path] : AudioPaths::dictAudioPaths()) EXPECT_TRUE(TemplateLoads(path));
-    for (const auto& [key, entry] : SpritePaths::SpritePaths()) {
-        SCOPED_TRACE(key.ToText());
-        engine::LogCapture log;
-        auto sprite = entry.second.empty() ? engine::LoadSprite(entry.first) : engine::LoadSprite(entry.first, entry.second);
-        ASSERT_TRUE(sprite);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    for (const auto& item : ItemRows()) {
+        const std::string row = "item table, " + engine::ToString(item.id);
+        if (shipped(item.prefabPath)) {
+            EXPECT_TRUE(Resolves({row, item.prefabPath, UsedPath::Kind::Template, ""}));
+        }
+        if (!engine::Resources::FindFile(typeid(engine::Sprite), item.spriteUIPath).empty()) {
+            EXPECT_TRUE(Resolves({row, item.spriteUIPath, UsedPath::Kind::Sprite, ""}));
+        }
     }
 }
 

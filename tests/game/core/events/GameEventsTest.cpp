@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "game/core/events/GameEvents.h"
+#include "game/core/utils/GameConst.h"
 #include "game/core/utils/GameUtils.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "support/Harness.h"
@@ -35,14 +38,57 @@ TEST_F(GameEventsTest, PauseStopsTheClockAndResumeRestartsIt) {
     EXPECT_FALSE(engine::Audio::paused());
 }
 
-TEST_F(GameEventsTest, ResumingIntoSlowMotionKeepsTheSlowScale) {
-    GameUtils::SetTimeScale(0.2f);
-    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.004f);
-    hub.onPauseGame.Raise();
-    // The pause button resumes and then puts slow motion back.
-    hub.onResumeGame.Raise();
-    GameUtils::SetTimeScale(0.2f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+TEST_F(GameEventsTest, ResumingIntoSlowMotionRunsTheGameAtAFifth) {
+    // What the gameplay screen's pause button does: resume through the hub, then put slow
+    // motion back when it is on; otherwise pause through the hub.
+    bool isSlowMotion = true;
+    auto pressPause = [&] {
+        if (!isPauseGame) {
+            hub.onPauseGame.Raise();
+            return;
+        }
+        hub.onResumeGame.Raise();
+        if (isSlowMotion) GameUtils::SetTimeScale(GameConst::TimeScaleSlowMotion);
+    };
+    struct StepCounter : engine::Component {
+        int steps = 0;
+        double stepped = 0;
+        void OnStep() override {
+            ++steps;
+            stepped += engine::Time::fixedDeltaTime();
+        }
+    };
+    auto* counter = engine::CreateObject("StepCounter")->AddComponent<StepCounter>();
+    harness.RunFrames(1);
+    GameUtils::SetTimeScale(GameConst::TimeScaleSlowMotion);
+    harness.RunFrames(5);
+
+    pressPause();
+    harness.RunFrames(5);
+    ASSERT_TRUE(isPauseGame);
+    EXPECT_TRUE(engine::Audio::paused());
+
+    pressPause();
+    const double game0 = engine::Time::time(), real0 = engine::Time::unscaledTime();
+    counter->steps = 0;
+    counter->stepped = 0;
+    harness.RunFrames(50);  // one second of real time
+    EXPECT_FALSE(isPauseGame);
+    EXPECT_FALSE(engine::Audio::paused()) << "sounds play on in slow motion";
+    EXPECT_NEAR((engine::Time::time() - game0) / (engine::Time::unscaledTime() - real0), 0.2, 1e-4)
+        << "the game clock runs at a fifth of real time after the resume, not at full speed";
+    EXPECT_EQ(counter->steps, 50) << "one physics step per 0.02 s frame";
+    EXPECT_NEAR(counter->stepped, 0.2, 1e-4) << "each of 0.02 x 0.2 s";
+
+    // With slow motion off, pausing and resuming comes back to full speed.
+    isSlowMotion = false;
+    pressPause();
+    harness.RunFrames(3);
+    pressPause();
+    const double game1 = engine::Time::time();
+    harness.RunFrames(10);
+    EXPECT_NEAR(engine::Time::time() - game1, 0.2, 1e-4);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(GameEventsTest, LaterSubscribersSeeTheHubsChangeAlready) {

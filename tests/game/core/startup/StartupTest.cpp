@@ -11,6 +11,7 @@
 #include "game/services/AdPlacement.h"
 #include "game/services/AdType.h"
 #include "game/core/utils/GameConst.h"
+#include "game/core/startup/BuildOrder.h"
 #include "game/core/startup/PopupMgr.h"
 #include "game/core/prefs/PrefsStore.h"
 #include "game/services/RemoteConfigMgr.h"
@@ -64,7 +65,6 @@ const TutorialType kLaterPages[] = {TutorialType::ActiveSyringe, TutorialType::W
 
 TEST(Startup, LoadingSceneBuildsTheManagersInOrderAndShowsHome) {
     engine::test::Harness h(gameboot::Quick());
-    engine::LogCapture log;
     int entered = 0, left = 0;
     ASSERT_TRUE(gameboot::OpenLoading([&] { ++entered; }, [&] { ++left; }));
     h.RunFrames(1);
@@ -81,17 +81,23 @@ TEST(Startup, LoadingSceneBuildsTheManagersInOrderAndShowsHome) {
     EXPECT_FLOAT_EQ(AdsTimeTracker::markTimeEnterGame, static_cast<float>(created));
     EXPECT_EQ(left, 1) << "leaving the loading scene runs its action once";
 
-    // Every manager was built, in this order, before the first wait.
-    const char* order[] = {"generalVariables", "popupMgr", "audioMgr", "prefabMgr", "sceneMgr", "gameEvents",
-                           "adsMgr", "gameDataMgr", "uiMgr", "remoteConfigMgr", "spriteMgr"};
-    size_t at = 0;
-    for (const auto& [level, line] : log.Lines()) {
-        if (at < std::size(order) && line.find(std::string("Start-up: ") + order[at] + " ready") != std::string::npos) ++at;
+    // Every manager was built, in this order, before the first wait: each one's number from
+    // the shared build counter is above the one before it.
+    const GameMgr* g = Game();
+    const std::pair<const char*, const BuildOrder*> order[] = {
+        {"generalVariables", g->generalVariables.get()}, {"popupMgr", g->popupMgr.get()},
+        {"audioMgr", g->audioMgr.get()},                 {"prefabMgr", g->prefabMgr.get()},
+        {"sceneMgr", g->sceneMgr.get()},                 {"gameEvents", g->gameEvents.get()},
+        {"adsMgr", g->adsMgr.get()},                     {"gameDataMgr", g->gameDataMgr.get()},
+        {"uiMgr", g->uiMgr.get()},                       {"remoteConfigMgr", g->remoteConfigMgr.get()},
+        {"spriteMgr", g->spriteMgr.get()}};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_NE(order[i].second, nullptr) << order[i].first << " was not built";
+        if (i > 0) {
+            EXPECT_LT(order[i - 1].second->buildNumber(), order[i].second->buildNumber())
+                << order[i - 1].first << " was built after " << order[i].first;
+        }
     }
-    EXPECT_EQ(at, std::size(order)) << "managers missing or out of order after " << (at ? order[at - 1] : "none");
-    EXPECT_TRUE(Game()->generalVariables && Game()->popupMgr && Game()->audioMgr && Game()->prefabMgr &&
-                Game()->sceneMgr && Game()->gameEvents && Game()->adsMgr && Game()->gameDataMgr && Game()->uiMgr &&
-                Game()->remoteConfigMgr && Game()->spriteMgr);
     EXPECT_EQ(Game()->tutorialMgr, nullptr);
     EXPECT_EQ(Game()->serverMgr, nullptr);
 
