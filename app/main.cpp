@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int rc = eng.Run(opt.frames);
-    if (!opt.screenshot.empty() && !engine::Render::SaveScreenshot(opt.screenshot)) rc = 1;
+    if (!opt.screenshot.empty() && !engine::Render::SaveScreenshot(opt.screenshot)) {
+        std::fprintf(stderr, "tumblewick: the screenshot was not saved to %s (the reason is in the log above)\n",
+                     opt.screenshot.c_str());
+        rc = 1;
+    }
     eng.Shutdown();
     return rc;
 }

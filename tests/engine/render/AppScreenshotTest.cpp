@@ -105,6 +105,35 @@ TEST(AppScreenshot, BadArgumentsAreRefused) {
     EXPECT_EQ(RunCommand("'" + program + "' --headless --frames 1 --screenshot /proc/nope/shot.png >/dev/null 2>&1"), 1);
 }
 
+TEST(AppScreenshot, AFailedScreenshotSaysWhyOnStderr) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    std::string dir = test::MakeTempFolder("tw-shot-fail-");
+    {
+        std::ofstream plain(dir + "/plain.txt");
+        plain << "not a folder";
+    }
+    struct Case {
+        std::string shot;
+        const char* why;
+    } cases[] = {
+        {dir + "/plain.txt/shot.png", "Not a directory"},
+        {dir + "/shot.jpg", "must end in .png"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = dir + "/err.txt";
+        int rc = RunCommand("'" + program + "' --headless --frames 2 --data-dir '" + dir + "/data' --screenshot '" + c.shot +
+                            "' >/dev/null 2>'" + err + "'");
+        EXPECT_EQ(rc, 1) << c.shot;
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_NE(text.find("tumblewick: the screenshot was not saved to " + c.shot), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(c.shot));
+    }
+    fs::remove_all(dir);
+}
+
 TEST(AppScreenshot, WindowRunUnderXvfbShowsTheHomeScreen) {
     std::string program = FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
