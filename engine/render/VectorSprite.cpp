@@ -132,8 +132,7 @@ namespace {
 using nlohmann::json;
 namespace Limits = VectorSpriteLimits;
 
-
-// A float holding a whole number, for messages; any size.
+// A number rounded to a whole one, for messages; any size.
 std::string Whole(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0f", v);
