@@ -62,6 +62,11 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+            if (!engine::Render::IsScreenshotName(o.screenshot)) {
+                std::fprintf(stderr, "tumblewick: --screenshot writes a PNG file, so \"%s\" must end in .png\n",
+                             o.screenshot.c_str());
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -103,7 +108,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int rc = eng.Run(opt.frames);
-    if (!opt.screenshot.empty() && !engine::Render::SaveScreenshot(opt.screenshot)) rc = 1;
+    if (!opt.screenshot.empty() && !engine::Render::SaveScreenshot(opt.screenshot)) {
+        std::fprintf(stderr, "tumblewick: the screenshot was not saved to %s (the reason is in the log above)\n",
+                     opt.screenshot.c_str());
+        rc = 1;
+    }
     eng.Shutdown();
     return rc;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config
       libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-      nlohmann-json3-dev libpugixml-dev libstb-dev
+      nlohmann-json3-dev libpugixml-dev libvorbis-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-dejavu-core xvfb xauth xdotool
       clang libclang-rt-14-dev locales)

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,6 +54,48 @@ bool ReadFile(const std::string& path, std::string& out) {
     ss << f.rdbuf();
     out = ss.str();
     return !f.bad();
+}
+
+// Decodes a whole Ogg Vorbis file to interleaved 16-bit little-endian samples.
+bool DecodeVorbis(const std::string& path, std::vector<uint8_t>& out, int& channels, int& rate, std::string& why) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) {
+        why = "not an Ogg Vorbis stream";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels <= 0 || info->rate <= 0) {
+        ov_clear(&vf);
+        why = "bad stream header";
+        return false;
+    }
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    char buf[8192];
+    int current = -1;
+    for (;;) {
+        int section = 0;
+        long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue;
+        if (n < 0) {
+            ov_clear(&vf);
+            why = "damaged audio data";
+            return false;
+        }
+        if (section != current) {
+            const vorbis_info* vi = ov_info(&vf, section);
+            if (!vi || vi->channels != channels || vi->rate != info->rate) {
+                ov_clear(&vf);
+                why = "chained streams of different formats";
+                return false;
+            }
+            current = section;
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ov_clear(&vf);
+    return true;
 }
 
 }  // namespace
@@ -119,16 +161,13 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& filePath, std:
     // No mixer (audio off or no device): decode here so lengths and data stay the same.
     if (StartsWith(head, "OggS")) {
         int ch = 0, rate = 0;
-        short* out = nullptr;
-        int frames = stb_vorbis_decode_filename(filePath.c_str(), &ch, &rate, &out);
-        if (frames < 0 || !out || ch <= 0) {
-            if (out) free(out);
-            Log::Error("Could not read sound " + filePath + ": bad OGG data");
+        std::vector<uint8_t> samples;
+        std::string why;
+        if (!DecodeVorbis(filePath, samples, ch, rate, why)) {
+            Log::Error("Could not read sound " + filePath + ": " + why);
             return nullptr;
         }
-        bool ok = Convert(reinterpret_cast<const uint8_t*>(out), static_cast<size_t>(frames) * ch * sizeof(short), AUDIO_S16SYS, ch, rate, clip->pcm_);
-        free(out);
-        if (!ok) {
+        if (!Convert(samples.data(), samples.size(), AUDIO_S16LSB, ch, rate, clip->pcm_)) {
             Log::Error("Could not convert sound " + filePath);
             return nullptr;
         }

@@ -2,12 +2,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderAssets.h"
@@ -141,31 +142,6 @@ void DrawEntries(RenderBackend& backend, const DrawList& list, const Affine2& m,
             for (uint32_t i = 0; i < e.indexCount; ++i) ix.push_back(base + li[e.firstIndex + i]);
         }
     }
-}
-
-bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        Log::Error("Cannot write " + path);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        Log::Error("Cannot write " + path);
-    }
-    return ok;
 }
 
 // Window points (SDL's top-left origin, window pixels) to screen pixels (bottom-left origin,
@@ -389,20 +365,36 @@ std::shared_ptr<Texture> Render::CaptureScreenshot() {
     return tex;
 }
 
+bool Render::IsScreenshotName(const std::string& p) {
+    // A name, then ".png" in any case.
+    if (p.size() <= 4 || p[p.size() - 5] == '/') return false;
+    std::string ext = p.substr(p.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
 bool Render::SaveScreenshot(const std::string& path) {
+    if (!IsScreenshotName(path)) {
+        Log::Error("Screenshot \"" + path + "\" refused: screenshots are PNG files, so the name must end in .png");
+        return false;
+    }
     RenderState& s = R();
     if (!s.backend || s.frames == 0) {
-        Log::Error("Screenshot: no frame has been drawn yet");
+        Log::Error("Screenshot \"" + path + "\" not saved: no frame has been drawn yet");
         return false;
     }
     auto tex = CaptureScreenshot();
     if (!tex) {
-        Log::Error(std::string("Screenshot: the ") + s.backend->Name() + " renderer keeps no pixels");
+        Log::Error("Screenshot \"" + path + "\" not saved: the " + s.backend->Name() + " renderer keeps no pixels");
         return false;
     }
     std::vector<uint8_t> png = tex->EncodePNG();
-    if (png.empty()) return false;
-    if (!WriteFileAtomic(path, png)) return false;
+    if (png.empty()) {
+        Log::Error("Screenshot \"" + path + "\" not saved: the picture could not be encoded (see above)");
+        return false;
+    }
+    // Files gives the reason (missing folder, no permission, disk full) in its own log line.
+    if (!Files::WriteBytes(path, png)) return false;
     Log::Info("Screenshot written to " + path);
     return true;
 }

@@ -27,9 +27,12 @@ public:
     static int AddOverlayPass(int order, OverlayPass pass);
     static void RemoveOverlayPass(int id);
 
-    // Writes the last drawn frame as PNG (atomically). False (with a log line) when no frame
-    // was drawn, the backend keeps no pixels, or the file cannot be written.
+    // Writes the last drawn frame as PNG (atomically, through Files). False, with a log line
+    // that names the path and the reason, when the name does not end in ".png", no frame was
+    // drawn, the backend keeps no pixels, or the file cannot be written.
     static bool SaveScreenshot(const std::string& path);
+    // True for a name a screenshot can take: something, then ".png" in any case.
+    static bool IsScreenshotName(const std::string& path);
     // The last drawn frame as a texture (null when there is none).
     static std::shared_ptr<Texture> CaptureScreenshot();
 

@@ -78,14 +78,19 @@ void SoftwareRasterizer::Clear(const RasterTarget& t, Rgba8 color) {
 RasterClip SoftwareRasterizer::ClipFor(const RasterTarget& t, const Rect* clip) {
     RasterClip c{0, 0, t.width, t.height};
     if (!clip) return c;
-    int x0 = static_cast<int>(std::ceil(clip->x - 0.5f));
-    int x1 = static_cast<int>(std::ceil(clip->xMax() - 0.5f));
-    int yb = static_cast<int>(std::ceil(clip->y - 0.5f));       // bottom row (y up)
-    int yt = static_cast<int>(std::ceil(clip->yMax() - 0.5f));  // one past the top row (y up)
-    c.x0 = std::clamp(x0, 0, t.width);
-    c.x1 = std::clamp(x1, 0, t.width);
-    c.y0 = std::clamp(t.height - yt, 0, t.height);
-    c.y1 = std::clamp(t.height - yb, 0, t.height);
+    // First pixel whose centre lies at or past v, kept within [0, n] before the cast (NaN gives 0).
+    auto edge = [](float v, int n) {
+        v = std::ceil(v - 0.5f);
+        if (!(v > 0)) return 0;
+        if (!(v < float(n))) return n;
+        return static_cast<int>(v);
+    };
+    c.x0 = edge(clip->x, t.width);
+    c.x1 = edge(clip->xMax(), t.width);
+    const int yb = edge(clip->y, t.height);       // bottom row (y up)
+    const int yt = edge(clip->yMax(), t.height);  // one past the top row (y up)
+    c.y0 = t.height - yt;
+    c.y1 = t.height - yb;
     return c;
 }
 
@@ -204,10 +209,9 @@ void SoftwareRasterizer::DrawTriangle(const RasterTarget& target, const RasterTe
             a = ca[2] + ca[0] * fx0 + ca[1] * fy;
         }
         for (int x = xs; x <= xe; ++x, u += du, v += dv) {
-            int ix = u > 0 ? static_cast<int>(u) : 0;
-            int iy = v > 0 ? static_cast<int>(v) : 0;
-            if (ix >= tw) ix = tw - 1;
-            if (iy >= th) iy = th - 1;
+            // Range before the cast: far-off or NaN texture coordinates clamp to the edge.
+            const int ix = u > 0 ? (u < float(tw) ? static_cast<int>(u) : tw - 1) : 0;
+            const int iy = v > 0 ? (v < float(th) ? static_cast<int>(v) : th - 1) : 0;
             const Rgba8 t = tp[size_t(iy) * tw + ix];
             if (!flatColor) {
                 int cr8 = ToByte(r), cg8 = ToByte(g), cb8 = ToByte(b), ca8 = ToByte(a);

@@ -21,6 +21,10 @@ public:
 
 class Texture {
 public:
+    // Largest picture LoadImage accepts: each side, and the whole area.
+    static constexpr int kMaxImageSide = 16384;
+    static constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
+
     // Sizes below 1 become 1. The pixels start transparent black.
     Texture(int width, int height);
     ~Texture();
@@ -62,13 +66,14 @@ public:
     // once per frame (on the next draw that uses the texture).
     void Apply() { applyPending_ = true; }
 
-    // Decodes PNG or JPEG bytes (stb_image), resizing the texture to the image. On failure the
+    // Decodes PNG or JPEG bytes (SDL_image: libpng, libjpeg), resizing the texture to the image.
+    // Other formats and pictures above kMaxImageSide or kMaxImagePixels are refused. On failure the
     // texture is unchanged and the call returns false with a log line. The texture is applied.
     bool LoadImage(const uint8_t* bytes, size_t size) { return LoadImage(bytes, size, ""); }
     // The same, naming the source (a file) in the log line.
     bool LoadImage(const uint8_t* bytes, size_t size, const std::string& sourceName);
     bool LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
-    // PNG bytes (stb_image_write) that decode back to exactly these pixels; empty on failure.
+    // PNG bytes (SDL_image) that decode back to exactly these pixels; empty on failure.
     std::vector<uint8_t> EncodePNG() const;
 
     // Changes the size; the contents are undefined afterwards (cleared here). Sizes >= 1.

@@ -1,12 +1,31 @@
 #include "engine/render/VectorSprite.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace {
+
+// Points further out than this (pixels) are pulled in, which keeps every product and
+// difference of coordinates finite.
+constexpr float kFarPx = 1e8f;
+
+Vec2 PullIn(Vec2 p) { return {std::clamp(p.x, -kFarPx, kFarPx), std::clamp(p.y, -kFarPx, kFarPx)}; }
+
+// A whole-numbered float to an int in [lo, hi]; NaN gives lo. Range first, then the cast.
+int ClampToInt(float v, int lo, int hi) {
+    if (!(v > float(lo))) return lo;
+    if (!(v < float(hi))) return hi;
+    return static_cast<int>(v);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- coverage rasteriser
 
@@ -21,7 +40,10 @@ void CoverageMask::FillPath(const std::vector<std::vector<Vec2>>& contours) {
         if (c.size() < 3) continue;
         for (size_t i = 0; i < c.size(); ++i) {
             Vec2 a = c[i], b = c[(i + 1) % c.size()];
-            if (!a.IsFinite() || !b.IsFinite() || a.y == b.y) continue;
+            if (!a.IsFinite() || !b.IsFinite()) continue;
+            a = PullIn(a);
+            b = PullIn(b);
+            if (a.y == b.y) continue;
             if (a.y < b.y) edges.push_back({a.x, a.y, b.x, b.y, 1});
             else edges.push_back({b.x, b.y, a.x, a.y, -1});
             minY = std::min({minY, a.y, b.y});
@@ -30,8 +52,8 @@ void CoverageMask::FillPath(const std::vector<std::vector<Vec2>>& contours) {
     }
     if (edges.empty()) return;
     constexpr int kSub = 16;
-    const int rowFrom = std::max(0, static_cast<int>(std::floor(minY)));
-    const int rowTo = std::min(height_ - 1, static_cast<int>(std::floor(maxY)));
+    const int rowFrom = ClampToInt(std::floor(minY), 0, height_);
+    const int rowTo = ClampToInt(std::floor(maxY), -1, height_ - 1);
     std::vector<float> acc(size_t(width_) + 2);
     std::vector<std::pair<float, int>> xs;
     for (int row = rowFrom; row <= rowTo; ++row) {
@@ -83,10 +105,12 @@ void CoverageMask::StrokePath(const std::vector<Vec2>& pts, bool closed, float w
     for (size_t s = 0; s < segs; ++s) {
         Vec2 a = pts[s], b = pts.size() == 1 ? pts[0] : pts[(s + 1) % pts.size()];
         if (!a.IsFinite() || !b.IsFinite()) continue;
-        int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - hw - 1)));
-        int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hw + 1)));
-        int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - hw - 1)));
-        int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 1)));
+        a = PullIn(a);
+        b = PullIn(b);
+        int x0 = ClampToInt(std::floor(std::min(a.x, b.x) - hw - 1), 0, width_);
+        int x1 = ClampToInt(std::ceil(std::max(a.x, b.x) + hw + 1), -1, width_ - 1);
+        int y0 = ClampToInt(std::floor(std::min(a.y, b.y) - hw - 1), 0, height_);
+        int y1 = ClampToInt(std::ceil(std::max(a.y, b.y) + hw + 1), -1, height_ - 1);
         Vec2 ab = b - a;
         float len2 = ab.SqrLength();
         for (int y = y0; y <= y1; ++y)
@@ -106,21 +130,60 @@ void CoverageMask::StrokePath(const std::vector<Vec2>& pts, bool closed, float w
 namespace {
 
 using nlohmann::json;
+namespace Limits = VectorSpriteLimits;
 
-bool Num(const json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    float v = it->get<float>();
-    if (!std::isfinite(v)) return false;
-    out = v;
-    return true;
+// A number rounded to a whole one, for messages; any size.
+std::string Whole(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
 }
 
-float NumOr(const json& j, const char* key, float def) {
-    float v = def;
-    Num(j, key, v);
-    return v;
-}
+// Reads the numbers of one JSON object. A field that is missing or not a number reads as
+// absent; a number that is not finite or lies beyond kMaxCoordinate also reads as absent and
+// is noted, and the caller refuses the object with that note.
+class NumberReader {
+public:
+    explicit NumberReader(const json& j) : j_(j) {}
+
+    bool Num(const char* key, float& out) {
+        auto it = j_.find(key);
+        return it != j_.end() && Number(*it, std::string("\"") + key + "\"", out);
+    }
+    float NumOr(const char* key, float def) {
+        float v = def;
+        Num(key, v);
+        return v;
+    }
+    // [x, y]; false (and nothing read) when p is not two numbers or they are out of range.
+    bool Point(const json& p, const std::string& what, Vec2& out) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+        float x, y;
+        if (!Number(p[0], what, x) || !Number(p[1], what, y)) return false;
+        out = {x, y};
+        return true;
+    }
+    // One value; false when it is not a number or out of range.
+    bool Number(const json& v, const std::string& what, float& out) {
+        if (!v.is_number()) return false;
+        // Range first: a double beyond float's range has no float value to cast to.
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(Limits::kMaxCoordinate)) {
+            if (error_.empty())
+                error_ = what + " is out of range (numbers must lie between -" + Whole(Limits::kMaxCoordinate) +
+                         " and " + Whole(Limits::kMaxCoordinate) + ")";
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+    // The first number out of range, or empty.
+    const std::string& error() const { return error_; }
+
+private:
+    const json& j_;
+    std::string error_;
+};
 
 bool BoolOr(const json& j, const char* key, bool def) {
     auto it = j.find(key);
@@ -133,13 +196,22 @@ bool ColorOf(const json& j, const char* key, Color& out) {
     return Color::FromHex(it->get_ref<const std::string&>().c_str(), out);
 }
 
-bool PointList(const json& j, std::vector<Vec2>& out) {
+// False for a missing or malformed list; error says why when the list is too long or holds a
+// number out of range.
+bool PointList(const json& j, NumberReader& nums, std::vector<Vec2>& out, std::string& error) {
     auto it = j.find("points");
     if (it == j.end() || !it->is_array()) return false;
+    if (it->size() > size_t(Limits::kMaxPoints)) {
+        error = std::to_string(it->size()) + " points, more than the limit of " + std::to_string(Limits::kMaxPoints);
+        return false;
+    }
+    out.reserve(it->size());
     for (const json& p : *it) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-        Vec2 v{p[0].get<float>(), p[1].get<float>()};
-        if (!v.IsFinite()) return false;
+        Vec2 v;
+        if (!nums.Point(p, "a point", v)) {
+            error = nums.error();
+            return false;
+        }
         out.push_back(v);
     }
     return true;
@@ -147,8 +219,9 @@ bool PointList(const json& j, std::vector<Vec2>& out) {
 
 int ArcSegments(float radiusPx, float sweepRadians) {
     // About one segment per 1.5 pixels of arc.
-    int n = static_cast<int>(std::ceil(std::fabs(sweepRadians) * std::max(radiusPx, 0.5f) / 1.5f));
-    return std::clamp(n, 3, 512);
+    float n = std::ceil(std::fabs(sweepRadians) * std::max(radiusPx, 0.5f) / 1.5f);
+    if (!(n < 512.0f)) return 512;
+    return std::max(3, static_cast<int>(n));
 }
 
 void AppendArc(std::vector<Vec2>& out, Vec2 c, float rx, float ry, float a0, float a1, float ppu) {
@@ -189,14 +262,18 @@ bool BuildShape(const json& j, float ppu, Shape& s, std::string& error) {
         return false;
     }
     const std::string& type = typeIt->get_ref<const std::string&>();
-    float rotation = NumOr(j, "rotation", 0);
+    NumberReader nums(j);
+    // A number out of range says more than the missing value it leaves behind.
+    auto fail = [&](const std::string& why) {
+        error = nums.error().empty() ? why : nums.error();
+        return false;
+    };
+    float rotation = nums.NumOr("rotation", 0);
     if (type == "rect" || type == "roundRect") {
         float x, y, w, h;
-        if (!Num(j, "x", x) || !Num(j, "y", y) || !Num(j, "w", w) || !Num(j, "h", h) || w <= 0 || h <= 0) {
-            error = type + " needs x, y and positive w, h";
-            return false;
-        }
-        float r = type == "roundRect" ? std::clamp(NumOr(j, "radius", 0), 0.0f, std::min(w, h) * 0.5f) : 0.0f;
+        if (!nums.Num("x", x) || !nums.Num("y", y) || !nums.Num("w", w) || !nums.Num("h", h) || w <= 0 || h <= 0)
+            return fail(type + " needs x, y and positive w, h");
+        float r = type == "roundRect" ? std::clamp(nums.NumOr("radius", 0), 0.0f, std::min(w, h) * 0.5f) : 0.0f;
         if (r <= 0) {
             s.outline = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         } else {
@@ -209,37 +286,28 @@ bool BuildShape(const json& j, float ppu, Shape& s, std::string& error) {
         RotateAbout(s.outline, {x + w * 0.5f, y + h * 0.5f}, rotation);
     } else if (type == "circle" || type == "ellipse") {
         float cx, cy, rx, ry;
-        if (!Num(j, "cx", cx) || !Num(j, "cy", cy)) {
-            error = type + " needs cx and cy";
-            return false;
-        }
+        if (!nums.Num("cx", cx) || !nums.Num("cy", cy)) return fail(type + " needs cx and cy");
         if (type == "circle") {
-            if (!Num(j, "r", rx) || rx <= 0) {
-                error = "circle needs a positive r";
-                return false;
-            }
+            if (!nums.Num("r", rx) || rx <= 0) return fail("circle needs a positive r");
             ry = rx;
-        } else if (!Num(j, "rx", rx) || !Num(j, "ry", ry) || rx <= 0 || ry <= 0) {
-            error = "ellipse needs positive rx and ry";
-            return false;
+        } else if (!nums.Num("rx", rx) || !nums.Num("ry", ry) || rx <= 0 || ry <= 0) {
+            return fail("ellipse needs positive rx and ry");
         }
         AppendArc(s.outline, {cx, cy}, rx, ry, 0, 2 * kPi, ppu);
         s.outline.pop_back();  // the last point repeats the first
         RotateAbout(s.outline, {cx, cy}, rotation);
     } else if (type == "polygon" || type == "line") {
-        if (!PointList(j, s.outline) || s.outline.size() < (type == "polygon" ? 3u : 2u)) {
-            error = type + " needs \"points\": [[x, y], ...] (" + (type == "polygon" ? "3" : "2") + " or more)";
-            return false;
+        std::string listError;
+        if (!PointList(j, nums, s.outline, listError) || s.outline.size() < (type == "polygon" ? 3u : 2u)) {
+            if (!listError.empty()) return fail(type + ": " + listError);
+            return fail(type + " needs \"points\": [[x, y], ...] (" + (type == "polygon" ? "3" : "2") + " or more)");
         }
         if (type == "line") {
             s.closed = BoolOr(j, "closed", false);
             // A line is all stroke: "width" (or strokeWidth) and "stroke" (or "color").
-            s.strokeWidth = NumOr(j, "width", NumOr(j, "strokeWidth", 0.02f));
+            s.strokeWidth = nums.NumOr("width", nums.NumOr("strokeWidth", 0.02f));
             s.hasStroke = ColorOf(j, "stroke", s.stroke) || ColorOf(j, "color", s.stroke);
-            if (!s.hasStroke) {
-                error = "line needs a \"stroke\" colour";
-                return false;
-            }
+            if (!s.hasStroke) return fail("line needs a \"stroke\" colour");
         }
     } else {
         error = "unknown shape type \"" + type + "\"";
@@ -254,27 +322,76 @@ bool BuildShape(const json& j, float ppu, Shape& s, std::string& error) {
             // Top to bottom of the shape unless start and end are given.
             s.gradientStart = {bb.center().x, bb.max.y};
             s.gradientEnd = {bb.center().x, bb.min.y};
+            NumberReader stops(*g);
             auto pt = [&](const char* key, Vec2& out) {
                 auto it = g->find(key);
-                if (it != g->end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-                    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+                if (it != g->end()) stops.Point(*it, std::string("gradient \"") + key + "\"", out);
             };
             pt("start", s.gradientStart);
             pt("end", s.gradientEnd);
-            if (!ColorOf(*g, "from", s.gradientFrom) || !ColorOf(*g, "to", s.gradientTo)) {
-                error = "gradient needs \"from\" and \"to\" colours";
-                return false;
-            }
+            if (!stops.error().empty()) return fail(stops.error());
+            if (!ColorOf(*g, "from", s.gradientFrom) || !ColorOf(*g, "to", s.gradientTo))
+                return fail("gradient needs \"from\" and \"to\" colours");
             s.hasGradient = true;
             s.hasFill = true;
         }
         s.hasStroke = ColorOf(j, "stroke", s.stroke);
-        s.strokeWidth = NumOr(j, "strokeWidth", s.hasStroke ? 0.02f : 0.0f);
+        s.strokeWidth = nums.NumOr("strokeWidth", s.hasStroke ? 0.02f : 0.0f);
     }
     if (s.strokeWidth <= 0) s.hasStroke = false;
-    s.opacity = std::clamp(NumOr(j, "opacity", 1), 0.0f, 1.0f);
+    s.opacity = std::clamp(nums.NumOr("opacity", 1), 0.0f, 1.0f);
     s.clip = BoolOr(j, "clip", false);
+    if (!nums.error().empty()) return fail("");
     return true;
+}
+
+// Estimated pixel steps of CoverageMask::FillPath over a W x H mask: each row the contour
+// spans costs 16 sub-scanlines of edge tests and one pass over the row, and each crossing of
+// a sub-scanline takes its share of the sort.
+double FillWork(const std::vector<Vec2>& c, int W, int H) {
+    if (c.size() < 3) return 0;
+    double edges = 0, crossings = 0;
+    float minY = 1e30f, maxY = -1e30f;
+    for (size_t i = 0; i < c.size(); ++i) {
+        Vec2 a = c[i], b = c[(i + 1) % c.size()];
+        if (!a.IsFinite() || !b.IsFinite()) continue;
+        a = PullIn(a);
+        b = PullIn(b);
+        if (a.y == b.y) continue;
+        edges += 1;
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        minY = std::min(minY, lo);
+        maxY = std::max(maxY, hi);
+        const double from = std::max(0.0, double(lo)), to = std::min(double(H), double(hi));
+        if (to > from) crossings += (to - from) * 16 + 1;
+    }
+    if (edges == 0) return 0;
+    const double rows = std::min(double(H - 1), double(std::floor(maxY))) - std::max(0.0, double(std::floor(minY))) + 1;
+    if (rows <= 0) return 0;
+    return rows * (16 * edges + W) + crossings * std::log2(edges + 2);
+}
+
+// Estimated pixel steps of CoverageMask::StrokePath: the pixels each segment's box covers.
+double StrokeWork(const std::vector<Vec2>& pts, bool closed, float width, int W, int H) {
+    if (pts.empty() || !(width > 0)) return 0;
+    const double hw = double(width) * 0.5;
+    size_t segs = closed ? pts.size() : pts.size() - 1;
+    if (pts.size() == 1) segs = 1;
+    double work = 0;
+    auto span = [](double lo, double hi, int n) {
+        lo = std::max(0.0, std::floor(lo));
+        hi = std::min(double(n - 1), std::ceil(hi));
+        return hi >= lo ? hi - lo + 1 : 0.0;
+    };
+    for (size_t s = 0; s < segs; ++s) {
+        Vec2 a = pts[s], b = pts.size() == 1 ? pts[0] : pts[(s + 1) % pts.size()];
+        if (!a.IsFinite() || !b.IsFinite()) continue;
+        a = PullIn(a);
+        b = PullIn(b);
+        work += span(std::min(a.x, b.x) - hw - 1, std::max(a.x, b.x) + hw + 1, W) *
+                span(std::min(a.y, b.y) - hw - 1, std::max(a.y, b.y) + hw + 1, H);
+    }
+    return work;
 }
 
 struct Canvas {
@@ -313,14 +430,26 @@ std::shared_ptr<Sprite> RasterizeVectorSprite(const std::string& text, const std
         Log::Error(where + ": not a valid JSON object");
         return nullptr;
     }
-    float ppu = NumOr(doc, "ppu", Sprite::kDefaultPixelsPerUnit);
-    if (ppu <= 0 || ppu > 1000) {
-        Log::Error(where + ": \"ppu\" must be between 0 and 1000");
-        return nullptr;
+    float ppu = Sprite::kDefaultPixelsPerUnit;
+    {
+        auto it = doc.find("ppu");
+        if (it != doc.end() && it->is_number()) {
+            const double v = it->get<double>();
+            if (!(v > 0 && v <= 1000)) {
+                Log::Error(where + ": \"ppu\" must be between 0 and 1000");
+                return nullptr;
+            }
+            ppu = static_cast<float>(v);
+        }
     }
     auto shapesIt = doc.find("shapes");
     if (shapesIt == doc.end() || !shapesIt->is_array()) {
         Log::Error(where + ": needs a \"shapes\" list");
+        return nullptr;
+    }
+    if (shapesIt->size() > size_t(Limits::kMaxShapes)) {
+        Log::Error(where + ": " + std::to_string(shapesIt->size()) + " shapes, more than the limit of " +
+                   std::to_string(Limits::kMaxShapes));
         return nullptr;
     }
     std::vector<Shape> shapes;
@@ -342,10 +471,12 @@ std::shared_ptr<Sprite> RasterizeVectorSprite(const std::string& text, const std
     auto bIt = doc.find("bounds");
     if (bIt != doc.end() && bIt->is_array() && bIt->size() == 4 && (*bIt)[0].is_number() && (*bIt)[1].is_number() &&
         (*bIt)[2].is_number() && (*bIt)[3].is_number()) {
-        xMin = (*bIt)[0].get<float>();
-        yMin = (*bIt)[1].get<float>();
-        xMax = (*bIt)[2].get<float>();
-        yMax = (*bIt)[3].get<float>();
+        NumberReader nums(*bIt);
+        if (!nums.Number((*bIt)[0], "\"bounds\"", xMin) || !nums.Number((*bIt)[1], "\"bounds\"", yMin) ||
+            !nums.Number((*bIt)[2], "\"bounds\"", xMax) || !nums.Number((*bIt)[3], "\"bounds\"", yMax)) {
+            Log::Error(where + ": " + nums.error());
+            return nullptr;
+        }
     } else {
         for (const Shape& s : shapes) {
             float pad = s.hasStroke ? s.strokeWidth * 0.5f : 0.0f;
@@ -369,17 +500,41 @@ std::shared_ptr<Sprite> RasterizeVectorSprite(const std::string& text, const std
     // Snap outwards to whole pixels, forgiving float noise (0.15 * 100 is not quite 15).
     const float px0 = std::floor(xMin * ppu + 1e-3f), py0 = std::floor(yMin * ppu + 1e-3f);
     const float px1 = std::ceil(xMax * ppu - 1e-3f), py1 = std::ceil(yMax * ppu - 1e-3f);
-    const int W = static_cast<int>(px1 - px0), H = static_cast<int>(py1 - py0);
-    if (W < 1 || H < 1 || W > 4096 || H > 4096) {
-        Log::Error(where + ": canvas size " + std::to_string(W) + "x" + std::to_string(H) + " is out of range");
+    const float spanX = px1 - px0, spanY = py1 - py0;
+    if (!(spanX >= 1 && spanY >= 1 && spanX <= Limits::kMaxSide && spanY <= Limits::kMaxSide)) {
+        Log::Error(where + ": canvas size " + Whole(spanX) + "x" + Whole(spanY) + " is out of range (1 to " +
+                   std::to_string(Limits::kMaxSide) + " pixels a side)");
         return nullptr;
     }
-    auto toPx = [&](const std::vector<Vec2>& pts) {
+    const int W = static_cast<int>(spanX), H = static_cast<int>(spanY);
+    std::vector<std::vector<Vec2>> outlines;  // pixels, one per shape
+    outlines.reserve(shapes.size());
+    for (const Shape& s : shapes) {
         std::vector<Vec2> out;
-        out.reserve(pts.size());
-        for (Vec2 p : pts) out.push_back({p.x * ppu - px0, p.y * ppu - py0});
-        return out;
-    };
+        out.reserve(s.outline.size());
+        for (Vec2 p : s.outline) out.push_back({p.x * ppu - px0, p.y * ppu - py0});
+        outlines.push_back(std::move(out));
+    }
+
+    // Refuse before drawing anything when the work would be out of all proportion.
+    {
+        const double full = double(W) * double(H);  // one pass over a mask or the canvas
+        double work = 0;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const Shape& s = shapes[i];
+            const bool fills = s.hasFill && s.closed;
+            if (!s.clip) work += full + (s.closed ? FillWork(outlines[i], W, H) : 0);  // the clip mask
+            else if (fills) work += full + FillWork(outlines[i], W, H);
+            if (fills) work += full;
+            if (s.hasStroke) work += 2 * full + StrokeWork(outlines[i], s.closed, s.strokeWidth * ppu, W, H);
+        }
+        if (work > double(Limits::kMaxWork)) {
+            Log::Error(where + ": refused, drawing it would take about " + Whole(work / 1e6) +
+                       " million pixel steps, more than the limit of " + Whole(double(Limits::kMaxWork) / 1e6) +
+                       " million");
+            return nullptr;
+        }
+    }
 
     Canvas canvas(W, H);
     auto paintFill = [&](const Shape& s, const CoverageMask& m, const CoverageMask* clip) {
@@ -397,31 +552,33 @@ std::shared_ptr<Sprite> RasterizeVectorSprite(const std::string& text, const std
         }, s.opacity, clip);
     };
     std::unique_ptr<CoverageMask> clipMask;  // fill of the latest base shape
-    const Shape* pendingStroke = nullptr;
-    auto paintStroke = [&](const Shape& s, const CoverageMask* clip) {
+    size_t pendingStroke = SIZE_MAX;
+    auto paintStroke = [&](size_t i, const CoverageMask* clip) {
+        const Shape& s = shapes[i];
         CoverageMask m(W, H);
-        m.StrokePath(toPx(s.outline), s.closed, s.strokeWidth * ppu);
+        m.StrokePath(outlines[i], s.closed, s.strokeWidth * ppu);
         canvas.Paint(m, s.stroke, s.opacity, clip);
     };
-    for (const Shape& s : shapes) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& s = shapes[i];
         if (!s.clip) {
-            if (pendingStroke) paintStroke(*pendingStroke, nullptr);
-            pendingStroke = nullptr;
+            if (pendingStroke != SIZE_MAX) paintStroke(pendingStroke, nullptr);
+            pendingStroke = SIZE_MAX;
             clipMask = std::make_unique<CoverageMask>(W, H);
-            if (s.closed) clipMask->FillPath({toPx(s.outline)});
+            if (s.closed) clipMask->FillPath({outlines[i]});
             if (s.hasFill && s.closed) paintFill(s, *clipMask, nullptr);
-            if (s.hasStroke) pendingStroke = &s;
+            if (s.hasStroke) pendingStroke = i;
             continue;
         }
         const CoverageMask* clip = clipMask.get();
         if (s.hasFill && s.closed) {
             CoverageMask m(W, H);
-            m.FillPath({toPx(s.outline)});
+            m.FillPath({outlines[i]});
             paintFill(s, m, clip);
         }
-        if (s.hasStroke) paintStroke(s, clip);
+        if (s.hasStroke) paintStroke(i, clip);
     }
-    if (pendingStroke) paintStroke(*pendingStroke, nullptr);
+    if (pendingStroke != SIZE_MAX) paintStroke(pendingStroke, nullptr);
 
     auto tex = Texture::Create(W, H);
     Rgba8* out = tex->MutableData();

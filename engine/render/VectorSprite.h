@@ -16,6 +16,10 @@
 // (bands and grain inside a body); that body's stroke is painted after its clipped shapes.
 // Optional "opacity" (0-1) scales a shape's fill and stroke. "gradient": {"from", "to",
 // "start": [x, y], "end": [x, y]} fills with a linear gradient (default: the shape's top to bottom).
+//
+// Sprite files may come from anywhere, so the rasteriser keeps to the limits below. A file
+// beyond them is refused (or the offending shape skipped) with a log line naming the file.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +30,23 @@ namespace engine {
 class Sprite;
 class Texture;
 
+namespace VectorSpriteLimits {
+// Canvas pixels on each side.
+constexpr int kMaxSide = 4096;
+// Entries in "shapes"; a longer list refuses the file.
+constexpr int kMaxShapes = 1024;
+// Points of one polygon or line; a longer list skips the shape.
+constexpr int kMaxPoints = 4096;
+// Every position, size, radius, stroke width, rotation (degrees), gradient point and bound lies
+// within plus or minus this many world units; a shape with a number beyond it is skipped, and
+// bounds beyond it refuse the file.
+constexpr float kMaxCoordinate = 10000.0f;
+// The whole sprite's estimated pixel steps: every full-canvas pass (mask, paint), every pixel
+// a stroke segment looks at, and every sub-scanline edge test of a fill. Above it the file is
+// refused before any drawing starts; the largest shipped sprite needs about 12 million.
+constexpr int64_t kMaxWork = int64_t(1) << 27;
+}  // namespace VectorSpriteLimits
+
 // A coverage rasteriser for filled paths (non-zero winding) and strokes, into a float mask.
 class CoverageMask {
 public:
@@ -35,9 +56,11 @@ public:
     float At(int x, int y) const { return values_[size_t(y) * width_ + x]; }
     float& At(int x, int y) { return values_[size_t(y) * width_ + x]; }
     // Fills closed contours (pixel coordinates, y up) with 16 sub-scanlines per pixel row and
-    // exact horizontal coverage.
+    // exact horizontal coverage. Non-finite points are skipped; points further than 1e8 pixels
+    // out are pulled in to that distance.
     void FillPath(const std::vector<std::vector<Vec2>>& contours);
     // Strokes a polyline (closed or open, round joins and caps) of the given width in pixels.
+    // Segments with a non-finite end are skipped.
     void StrokePath(const std::vector<Vec2>& points, bool closed, float width);
 
 private:

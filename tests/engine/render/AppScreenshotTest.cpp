@@ -122,6 +122,7 @@ TEST(AppScreenshot, UnknownOptionsAndBadValuesPrintTheUsage) {
         {"--resources /nonexistent", "--resources needs a folder, and \"/nonexistent\" is not one"},
         {"--resources /etc/hostname", "is not one"},
         {"--frames 1 --resources", "--resources needs a value"},
+        {"--screenshot shot.jpg", "so \"shot.jpg\" must end in .png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -166,6 +167,33 @@ TEST(AppScreenshot, ResourcesOptionReadsTheGivenFolder) {
     auto [plainRc, plainOut] = run("");
     EXPECT_EQ(plainRc, 0) << plainOut;
     EXPECT_EQ(plainOut.find("Data/Items:3"), std::string::npos) << plainOut;
+}
+
+TEST(AppScreenshot, AFailedScreenshotSaysWhyOnStderr) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    std::string dir = test::MakeTempFolder("tw-shot-fail-");
+    {
+        std::ofstream plain(dir + "/plain.txt");
+        plain << "not a folder";
+    }
+    struct Case {
+        std::string shot;
+        const char* why;
+    } cases[] = {
+        {dir + "/plain.txt/shot.png", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = dir + "/err.txt";
+        int rc = RunCommand("'" + program + "' --headless --frames 2 --data-dir '" + dir + "/data' --screenshot '" + c.shot +
+                            "' >/dev/null 2>'" + err + "'");
+        EXPECT_EQ(rc, 1) << c.shot;
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_NE(text.find("tumblewick: the screenshot was not saved to " + c.shot), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(c.shot));
+    }
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // Textures: pixel access with clamped reads and ignored writes, blocks, the once-per-frame
 // upload rule, nearest resampling, image decoding and PNG round trips.
-#include <stb_image_write.h>
+#include <SDL.h>
+#include <SDL_image.h>
 #include "RenderTestUtil.h"
 #include "engine/core/Log.h"
 
@@ -117,11 +118,15 @@ TEST(Texture, LoadImageReadsJpeg) {
     // Build the JPEG top row first, as files store it.
     std::vector<uint8_t> rgb(8 * 8 * 3);
     for (size_t i = 0; i < 64; ++i) rgb[i * 3] = 200, rgb[i * 3 + 1] = 40, rgb[i * 3 + 2] = 40;
-    std::vector<uint8_t> jpg;
-    stbi_write_jpg_to_func([](void* ctx, void* d, int n) {
-        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
-        v->insert(v->end(), static_cast<uint8_t*>(d), static_cast<uint8_t*>(d) + n);
-    }, &jpg, 8, 8, 3, rgb.data(), 95);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 8, 8, 24, 8 * 3, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(surface) << SDL_GetError();
+    std::vector<uint8_t> jpg(1 << 16);
+    SDL_RWops* rw = SDL_RWFromMem(jpg.data(), int(jpg.size()));
+    ASSERT_EQ(IMG_SaveJPG_RW(surface, rw, 0, 95), 0) << IMG_GetError();
+    jpg.resize(size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    ASSERT_GT(jpg.size(), 100u);
     Texture t(2, 2);
     ASSERT_TRUE(t.LoadImage(jpg));
     EXPECT_EQ(t.width(), 8);
