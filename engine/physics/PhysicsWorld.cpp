@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConstantForce2D.h"
@@ -54,6 +56,8 @@ PhysicsWorld::PhysicsWorld() {
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
+    // Discrete unless a flagged body needs the continuous pass (decided each step).
+    world_->SetContinuousPhysics(false);
     b2BodyDef d;
     d.type = b2_staticBody;
     worldBody_ = world_->CreateBody(&d);
@@ -88,6 +92,7 @@ PhysicsWorld::~PhysicsWorld() {
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
     world_.reset();
+    Transform::BeginDrawShifts();
 }
 
 Vec2& PhysicsWorld::GravitySetting() {
@@ -132,6 +137,7 @@ PhysicsWorld::ObjectEntry* PhysicsWorld::Entry(const GameObject* g) {
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     objects_[rb->gameObject()].body = rb;
     bodies_.push_back(rb);
+    if (rb->bullet_) bullets_.push_back(rb);
     orderDirty_ = true;
     // Joints waiting for a body get another chance.
     if (!waitingJoints_.empty()) {
@@ -148,7 +154,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         if (it->second.Empty()) objects_.erase(it);
     }
     EraseValue(bodies_, rb);
+    if (rb->bullet_) EraseValue(bullets_, rb);
+    EraseValue(moving_, rb);
     orderDirty_ = true;
+}
+
+void PhysicsWorld::SetBulletListed(Rigidbody2D* rb, bool on) {
+    EraseValue(bullets_, rb);
+    if (on) bullets_.push_back(rb);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* c) { objects_[c->gameObject()].colliders.push_back(c); }
@@ -238,6 +251,7 @@ void PhysicsWorld::QueueMass(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::MarkTransformDirty(GameObject& g) {
+    ++poseWrites_;
     if (objects_.empty()) return;
     uint64_t key = (static_cast<uint64_t>(g.handleIndex()) << 32) | g.handleGeneration();
     if (!dirtySet_.insert(key).second) return;
@@ -361,7 +375,15 @@ void PhysicsWorld::FixedStep(float dt) {
     ApplyForcesAndEffectors();
     Flush();
     if (orderDirty_) SortBodies();
-    for (Rigidbody2D* rb : bodies_) rb->awakeBeforeStep_ = rb->body_ && rb->body_->IsAwake();
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        rb->awakeBeforeStep_ = b && b->IsAwake();
+        if (b) {
+            rb->stepFrom_ = FromB2(b->GetPosition());
+            rb->stepFromAngle_ = b->GetAngle();
+        }
+    }
+    world_->SetContinuousPhysics(ContinuousWanted(dt));
     beganThisStep_.clear();
     beganBits_.reset();
     world_->Step(dt, 8, 3);
@@ -372,6 +394,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+    moving_.clear();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         bool parentMoved = rb->parentBody_ && rb->parentBody_->wroteBack_;
@@ -384,10 +407,146 @@ void PhysicsWorld::WriteBack() {
         }
         if (!rb->awakeBeforeStep_ && !b->IsAwake() && !parentMoved) continue;
         const b2Vec2& p = b->GetPosition();
+        const float angle = b->GetAngle();
         Transform* t = rb->transform();
-        t->SetWorldPoseFromPhysics({p.x, p.y}, RotationForBodyAngle(*t, b->GetAngle() * kRad2Deg));
+        t->SetWorldPoseFromPhysics({p.x, p.y}, RotationForBodyAngle(*t, angle * kRad2Deg));
         rb->wroteBack_ = true;
+        if (p.x != rb->stepFrom_.x || p.y != rb->stepFrom_.y || angle != rb->stepFromAngle_) {
+            rb->stepTo_ = {p.x, p.y};
+            rb->stepToAngle_ = angle;
+            const Affine2& m = t->localToWorld();
+            rb->writtenX_ = m.tx;
+            rb->writtenY_ = m.ty;
+            rb->writtenRotation_ = t->WorldRotationRaw();
+            moving_.push_back(rb);
+        }
     }
+}
+
+// ------------------------------------------------------------------ drawing between steps
+
+void PhysicsWorld::PrepareDraw() {
+    Transform::BeginDrawShifts();
+    preparedWrites_ = poseWrites_;
+    if (moving_.empty()) {
+        holding_ = false;
+        return;
+    }
+    float alpha;
+    if (Time::timeScale() <= 0) {
+        // Paused: keep drawing the pose of the moment the clock stopped, and go on from it
+        // when it runs again. A frame that still advanced the clock has its own fraction.
+        if (!holding_) {
+            holding_ = true;
+            float held = Time::deltaTime() > 0 ? Time::stepFraction() : lastAlpha_;
+            for (Rigidbody2D* rb : moving_) {
+                rb->stepFrom_ = Vec2::Lerp(rb->stepFrom_, rb->stepTo_, held);
+                rb->stepFromAngle_ += (rb->stepToAngle_ - rb->stepFromAngle_) * held;
+            }
+        }
+        alpha = 0;
+    } else {
+        holding_ = false;
+        alpha = Time::stepFraction();
+    }
+    lastAlpha_ = alpha;
+    if (alpha >= 1) return;
+    for (Rigidbody2D* rb : moving_) {
+        Transform* t = rb->transform();
+        const Affine2& m = t->localToWorld();
+        // Moved by game code since its step: drawn where it is now.
+        if (m.tx != rb->writtenX_ || m.ty != rb->writtenY_ || t->WorldRotationRaw() != rb->writtenRotation_) continue;
+        Vec2 to = rb->stepTo_;
+        Vec2 at = Vec2::Lerp(rb->stepFrom_, to, alpha);
+        float turn = (rb->stepFromAngle_ - rb->stepToAngle_) * (1 - alpha);
+        // The rigid motion taking the body's step pose to the drawn one: turn about `to`,
+        // then move `to` to `at`.
+        float c = std::cos(turn), sn = std::sin(turn);
+        Affine2 shift{c, sn, -sn, c, 0, 0};
+        shift.tx = at.x - (c * to.x - sn * to.y);
+        shift.ty = at.y - (sn * to.x + c * to.y);
+        t->SetDrawShift(shift);
+    }
+}
+
+// ------------------------------------------------------------------ continuous collision
+
+bool PhysicsWorld::ContinuousWanted(float dt) {
+    for (const Rigidbody2D* rb : bullets_) {
+        const b2Body* b = rb->body_;
+        if (b && b->GetType() != b2_staticBody && b->IsAwake() && MayPassThrough(b, dt)) return true;
+    }
+    return false;
+}
+
+namespace {
+// The thinnest a shape is across (polygon skin included); 0 for edges and chains.
+float Thickness(const b2Shape* s) {
+    if (s->GetType() == b2Shape::e_circle) return 2 * s->m_radius;
+    if (s->GetType() != b2Shape::e_polygon) return 0;
+    auto* p = static_cast<const b2PolygonShape*>(s);
+    float least = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < p->m_count; ++i) least = std::min(least, b2Dot(p->m_normals[i], p->m_vertices[i] - p->m_centroid));
+    return p->m_count > 0 ? 2 * (std::max(least, 0.0f) + p->m_radius) : 0;
+}
+
+struct AnyInReach : b2QueryCallback {
+    const b2Body* body;
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() == body || f->IsSensor()) return true;
+        for (const b2Fixture* own = body->GetFixtureList(); own; own = own->GetNext()) {
+            if (own->IsSensor()) continue;
+            if ((PhysicsWorld::Matrix()[PhysicsWorld::LayerOf(own)] >> PhysicsWorld::LayerOf(f)) & 1u) {
+                found = true;
+                return false;
+            }
+        }
+        return true;
+    }
+};
+}  // namespace
+
+bool PhysicsWorld::MayPassThrough(const b2Body* b, float dt) {
+    b2AABB box;
+    bool any = false;
+    float thin = std::numeric_limits<float>::infinity();
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (any) box.Combine(f->GetAABB(i));
+            else box = f->GetAABB(i);
+            any = true;
+        }
+        thin = std::min(thin, Thickness(f->GetShape()));
+    }
+    if (!any) return false;
+    // How far any point of the body can go in this step: the move plus the turn at its
+    // farthest corner.
+    b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * world_->GetGravity();
+    b2Vec2 move = dt * v;
+    const b2Vec2 origin = b->GetPosition();
+    float radius = 0;
+    for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                          b2Vec2(box.upperBound.x, box.lowerBound.y)})
+        radius = std::max(radius, (corner - origin).Length());
+    float turn = std::fabs(b->GetAngularVelocity()) * dt * radius;
+    float reach = move.Length() + turn;
+    if (!std::isfinite(reach)) return true;
+    // Less than half its own thickness a step: the discrete solver sees every touch on the
+    // right side.
+    if (reach < 0.5f * thin) return false;
+    // Anything it can hit in its path this step?
+    b2AABB sweep = box;
+    sweep.lowerBound += b2Min(move, b2Vec2_zero);
+    sweep.upperBound += b2Max(move, b2Vec2_zero);
+    const float margin = turn + 0.25f * move.Length() + b2_aabbExtension;
+    sweep.lowerBound -= b2Vec2(margin, margin);
+    sweep.upperBound += b2Vec2(margin, margin);
+    AnyInReach query;
+    query.body = b;
+    world_->QueryAABB(&query, sweep);
+    return query.found;
 }
 
 void PhysicsWorld::CheckBreaks(float dt) {
