@@ -197,6 +197,7 @@ void PhysicsWorld::SetBreakable(Joint2D* j, bool on) {
 
 void PhysicsWorld::OnParentChanged(GameObject& g) {
     orderDirty_ = true;
+    ++poseWrites_;
     if (objects_.empty()) return;
     g.WalkPreOrder(false, [&](const GameObject& o) {
         if (ObjectEntry* e = Entry(&o))
@@ -383,10 +384,17 @@ void PhysicsWorld::FixedStep(float dt) {
             rb->stepFromAngle_ = b->GetAngle();
         }
     }
-    world_->SetContinuousPhysics(ContinuousWanted(dt));
+    const bool continuous = ContinuousWanted(dt);
+    world_->SetContinuousPhysics(continuous);
+    keepOutOfSweep_ = continuous;
     beganThisStep_.clear();
     beganBits_.reset();
     world_->Step(dt, 8, 3);
+    if (continuous) {
+        keepOutOfSweep_ = false;
+        for (b2Contact* c : sweptOut_) c->SetEnabled(true);
+        sweptOut_.clear();
+    }
     if (heldPairs_) ResolveHeldPairs();
     WriteBack();
     CheckBreaks(dt);
@@ -395,7 +403,13 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::WriteBack() {
     moving_.clear();
-    for (Rigidbody2D* rb : bodies_) {
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Bodies, their objects and transforms lie apart in memory: fetch ahead in stages.
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(bodies_[i + 4]->gameObject());
+        if (i + 2 < n) __builtin_prefetch(bodies_[i + 2]->gameObject()->transform());
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         bool parentMoved = rb->parentBody_ && rb->parentBody_->wroteBack_;
         rb->wroteBack_ = false;
@@ -409,19 +423,28 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2& p = b->GetPosition();
         const float angle = b->GetAngle();
         Transform* t = rb->transform();
-        t->SetWorldPoseFromPhysics({p.x, p.y}, RotationForBodyAngle(*t, angle * kRad2Deg));
+        const float z = RotationForBodyAngle(*t, angle * kRad2Deg);
+        t->SetWorldPoseFromPhysics({p.x, p.y}, z);
         rb->wroteBack_ = true;
         if (p.x != rb->stepFrom_.x || p.y != rb->stepFrom_.y || angle != rb->stepFromAngle_) {
             rb->stepTo_ = {p.x, p.y};
             rb->stepToAngle_ = angle;
-            const Affine2& m = t->localToWorld();
-            rb->writtenX_ = m.tx;
-            rb->writtenY_ = m.ty;
-            rb->writtenRotation_ = t->WorldRotationRaw();
+            rb->writtenRotation_ = z;
             moving_.push_back(rb);
         }
     }
+    writesAtStep_ = poseWrites_;
 }
+
+namespace {
+// Whether a transform still has the world pose the physics world wrote (up to the rounding
+// of going through its parent's matrix and back).
+bool StillAt(const Transform& t, Vec2 p, float z) {
+    const Affine2& m = t.localToWorld();
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * (1 + std::fabs(b)); };
+    return near(m.tx, p.x) && near(m.ty, p.y) && near(t.WorldRotationRaw(), z);
+}
+}  // namespace
 
 // ------------------------------------------------------------------ drawing between steps
 
@@ -451,12 +474,13 @@ void PhysicsWorld::PrepareDraw() {
     }
     lastAlpha_ = alpha;
     if (alpha >= 1) return;
+    // Only when game code wrote poses since the step can a body have left its step pose.
+    const bool check = poseWrites_ != writesAtStep_;
     for (Rigidbody2D* rb : moving_) {
         Transform* t = rb->transform();
-        const Affine2& m = t->localToWorld();
-        // Moved by game code since its step: drawn where it is now.
-        if (m.tx != rb->writtenX_ || m.ty != rb->writtenY_ || t->WorldRotationRaw() != rb->writtenRotation_) continue;
         Vec2 to = rb->stepTo_;
+        // Moved by game code since its step: drawn where it is now.
+        if (check && !StillAt(*t, to, rb->writtenRotation_)) continue;
         Vec2 at = Vec2::Lerp(rb->stepFrom_, to, alpha);
         float turn = (rb->stepFromAngle_ - rb->stepToAngle_) * (1 - alpha);
         // The rigid motion taking the body's step pose to the drawn one: turn about `to`,
@@ -470,6 +494,21 @@ void PhysicsWorld::PrepareDraw() {
 }
 
 // ------------------------------------------------------------------ continuous collision
+
+// Box2D's continuous pass sweeps every dynamic body against static and kinematic ones, and
+// most of its cost is resting contacts: unflagged bodies lying on the ground. Each touching
+// contact of an unflagged body is reported here once its island is solved (the solver is done
+// with it), so switching it off until the end of the step keeps it out of the sweep only.
+// Contacts of a flagged body are left alone; a body the sweep does touch gets its contacts
+// updated (and switched on) by Box2D itself.
+void PhysicsWorld::KeepOutOfSweep(b2Contact* c) {
+    const b2Body* a = c->GetFixtureA()->GetBody();
+    const b2Body* b = c->GetFixtureB()->GetBody();
+    if (a->IsBullet() || b->IsBullet()) return;
+    if (a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody) return;  // never swept
+    c->SetEnabled(false);
+    sweptOut_.push_back(c);
+}
 
 bool PhysicsWorld::ContinuousWanted(float dt) {
     for (const Rigidbody2D* rb : bullets_) {
@@ -700,6 +739,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    if (keepOutOfSweep_) KeepOutOfSweep(contact);
     if (beganThisStep_.empty() || !MarkedBegin(contact)) return;
     for (auto& [c, index] : beganThisStep_) {
         if (c != contact) continue;

@@ -216,6 +216,7 @@ private:
     void CheckBreaks(float dt);
     bool ContinuousWanted(float dt);
     bool MayPassThrough(const b2Body* b, float dt);
+    void KeepOutOfSweep(b2Contact* c);
     bool MarkedBegin(const b2Contact* c) const {
         size_t h = (reinterpret_cast<uintptr_t>(c) >> 4) & (kBeginBits - 1);
         return beganBits_[h];
@@ -235,12 +236,14 @@ private:
     std::vector<SurfaceEffector2D*> effectors_;
     std::vector<Joint2D*> breakables_;
     std::vector<Rigidbody2D*> bullets_;
+    bool keepOutOfSweep_ = false;      // during a step with the continuous pass
+    std::vector<b2Contact*> sweptOut_;  // contacts switched off for that pass
     bool orderDirty_ = true;
 
     std::vector<Rigidbody2D*> moving_;  // moved in the last step (drawn between step poses)
     float lastAlpha_ = 0;
     bool holding_ = false;
-    uint64_t poseWrites_ = 0, preparedWrites_ = ~uint64_t{0};
+    uint64_t poseWrites_ = 0, preparedWrites_ = ~uint64_t{0}, writesAtStep_ = 0;
 
     bool pending_ = false;
     bool flushing_ = false;

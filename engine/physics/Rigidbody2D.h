@@ -112,13 +112,13 @@ private:
     float derivedMass_ = 1;
     float inertia_ = 0;
     // Drawing between steps: the Box2D pose before and after the last step that moved the
-    // body (angles in radians), and the transform's world pose right after that write-back,
-    // to notice game code moving it since.
+    // body (angles in radians), and the world rotation then written to the transform, to
+    // notice game code moving it since.
     Vec2 stepFrom_{};
     float stepFromAngle_ = 0;
     Vec2 stepTo_{};
     float stepToAngle_ = 0;
-    float writtenX_ = 0, writtenY_ = 0, writtenRotation_ = 0;
+    float writtenRotation_ = 0;
 };
 
 }  // namespace engine

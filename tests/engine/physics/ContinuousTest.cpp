@@ -155,3 +155,27 @@ TEST_F(PhysicsTest, TheContinuousPassRunsOnlyWhenAFlaggedBodyCanPassThroughSomet
         EXPECT_EQ(PhysicsWorld::Get()->bulletCount(), 0u);
     }
 }
+
+TEST_F(PhysicsTest, AFlaggedShotIntoARestingPileLeavesThePileStanding) {
+    Ground();
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 3; ++i) crates.push_back(Box("Crate", {4, 0.5f + float(i)}, {1, 1}));
+    h.RunSeconds(2);  // settled
+    Rigidbody2D* shot = Shot("Shot", {-2, 0.5f}, 200, true);
+    shot->SetMass(0.001f);  // light enough not to knock the crate away
+    bool ranPass = false;
+    for (int i = 0; i < 100; ++i) {
+        h.RunFrames(1);
+        ranPass = ranPass || LastStepContinuous();
+        // Stopped by the first crate, not through it, and not one crate sinks into the ground.
+        if (shot->position().x > 4.5f) {
+            ADD_FAILURE() << "the shot passed through the crate after step " << i;
+            break;
+        }
+        for (GameObject* c : crates) ASSERT_GT(c->transform()->position().y, 0.45f) << "step " << i;
+        // Every contact is back on after the step.
+        for (b2Contact* k = PhysicsWorld::Get()->world().GetContactList(); k; k = k->GetNext())
+            ASSERT_TRUE(k->IsEnabled()) << "step " << i;
+    }
+    EXPECT_TRUE(ranPass);
+}
