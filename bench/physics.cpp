@@ -1,8 +1,12 @@
 // Physics overhead: the same scenes built through the engine components and directly on
 // Box2D, measured in the same run. Prints the engine/raw time ratios as the last lines:
-//   ragdolls100: 100 ragdolls (11 bodies, 10 limited hinges each) dropped on the ground and
-//                stepped for 5 simulated seconds, engine step vs b2World::Step;
-//   raycasts1000: 1000 rays per step into the settled pile, Physics2D::Raycast vs b2World::RayCast.
+//   raycasts1000: 1000 rays per step into the settled pile, Physics2D::Raycast vs b2World::RayCast;
+//   ragdolls100, ragdolls300: 100 or 300 ragdolls (11 bodies, 10 limited hinges each) dropped on
+//                the ground and stepped for 5 simulated seconds, engine step vs b2World::Step.
+//                No body is flagged continuous, so both sides are discrete. The two worlds
+//                are stepped in turns (engine step, raw step, ...), and the engine side also
+//                sets the draw shifts of the frames drawn between steps (90 a second);
+//   ragdolls300 worst_ms: the slowest single engine step of the 300-ragdoll runs.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <charconv>
@@ -30,8 +34,8 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr int kRagdolls = 100;
 constexpr int kSteps = 250;  // 5 simulated seconds
+constexpr int kPileRagdolls = 100;  // the pile the rays go into
 constexpr int kRays = 1000;
 constexpr int kRaySteps = 50;
 
@@ -62,11 +66,11 @@ Vec2 RagdollOrigin(int i) { return {static_cast<float>(i % 10) * 1.5f, 1.0f + st
 
 // ------------------------------------------------------------------ engine scene
 
-void BuildEngineScene() {
+void BuildEngineScene(int ragdolls) {
     GameObject* ground = CreateObject("Ground");
     ground->transform()->SetPosition(Vec2{7, -0.5f});
     ground->AddComponent<BoxCollider2D>()->SetSize({60, 1});
-    for (int r = 0; r < kRagdolls; ++r) {
+    for (int r = 0; r < ragdolls; ++r) {
         Vec2 o = RagdollOrigin(r);
         GameObject* root = CreateObject("Ragdoll" + std::to_string(r));
         root->transform()->SetPosition(o);
@@ -106,8 +110,9 @@ void SetUnitMass(b2Body* b, float I) {
     b->SetMassData(&md);
 }
 
-void BuildRawScene(RawScene& s) {
+void BuildRawScene(RawScene& s, int ragdolls) {
     b2World& w = *s.world;
+    w.SetContinuousPhysics(false);
     b2BodyDef gd;
     gd.position.Set(7, -0.5f);
     b2Body* ground = w.CreateBody(&gd);
@@ -119,7 +124,7 @@ void BuildRawScene(RawScene& s) {
     gf.filter.categoryBits = 1;
     gf.filter.maskBits = 0xFFFF;
     ground->CreateFixture(&gf);
-    for (int r = 0; r < kRagdolls; ++r) {
+    for (int r = 0; r < ragdolls; ++r) {
         Vec2 o = RagdollOrigin(r);
         uint16 category = static_cast<uint16>(1u << (1 + r % 13));
         b2Body* bodies[11] = {};
@@ -195,33 +200,46 @@ struct Best {
     double v = std::numeric_limits<double>::infinity();
     void Add(double x) { v = std::min(v, x); }
 };
-Best engineStep, rawStep, engineRays, rawRays;
+struct Pair {
+    Best engine, raw;
+    double worstStep = 0;
+};
+Pair ragdolls100, ragdolls300;
+Best engineRays, rawRays;
 int sinkHits = 0;
 
-void BM_RagdollsEngine(benchmark::State& state) {
+// Both worlds live side by side and step in turns, so neither side gets a quieter stretch of
+// the machine. Frames come at 90 a second, 9 for every 5 steps: after each engine step the
+// draw shifts of the frames up to the next step are set, as the frame loop does.
+void RunRagdolls(benchmark::State& state, int ragdolls, Pair& out) {
     for (auto _ : state) {
         engine::test::Harness h(bench::Options());
-        BuildEngineScene();
+        BuildEngineScene(ragdolls);
+        RawScene raw;
+        BuildRawScene(raw, ragdolls);
         auto* physics = Engine::Get().GetModule<PhysicsModule>();
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) physics->FixedStep(kDt);
-        double t = Seconds(t0, Clock::now());
-        state.SetIterationTime(t);
-        engineStep.Add(t);
+        double engineTotal = 0, rawTotal = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            const int frames = (i + 1) * 9 / 5 - i * 9 / 5;
+            auto t0 = Clock::now();
+            physics->FixedStep(kDt);
+            auto t1 = Clock::now();
+            for (int f = 0; f < frames; ++f) physics->LateUpdate();
+            auto t2 = Clock::now();
+            raw.world->Step(kDt, 8, 3);
+            auto t3 = Clock::now();
+            out.worstStep = std::max(out.worstStep, Seconds(t0, t1));
+            engineTotal += Seconds(t0, t2);
+            rawTotal += Seconds(t2, t3);
+        }
+        state.SetIterationTime(engineTotal);
+        out.engine.Add(engineTotal);
+        out.raw.Add(rawTotal);
     }
 }
 
-void BM_RagdollsRaw(benchmark::State& state) {
-    for (auto _ : state) {
-        RawScene s;
-        BuildRawScene(s);
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) s.world->Step(kDt, 8, 3);
-        double t = Seconds(t0, Clock::now());
-        state.SetIterationTime(t);
-        rawStep.Add(t);
-    }
-}
+void BM_Ragdolls100(benchmark::State& state) { RunRagdolls(state, 100, ragdolls100); }
+void BM_Ragdolls300(benchmark::State& state) { RunRagdolls(state, 300, ragdolls300); }
 
 // Rays through Physics2D and rays straight into the same Box2D world, interleaved step by
 // step: both see exactly the same pile, so the ratio is the cost of the engine's query layer
@@ -230,7 +248,7 @@ void BM_Raycasts(benchmark::State& state) {
     std::vector<Vec2> origins = RayOrigins();
     for (auto _ : state) {
         engine::test::Harness h(bench::Options());
-        BuildEngineScene();
+        BuildEngineScene(kPileRagdolls);
         auto* physics = Engine::Get().GetModule<PhysicsModule>();
         b2World& raw = PhysicsWorld::Get()->world();
         for (int i = 0; i < 100; ++i) physics->FixedStep(kDt);
@@ -257,9 +275,9 @@ void BM_Raycasts(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RagdollsRaw)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RagdollsEngine)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raycasts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ragdolls100)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ragdolls300)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -270,7 +288,10 @@ int main(int argc, char** argv) {
         if (!std::isfinite(engineTime) || !std::isfinite(rawTime) || rawTime <= 0) return;
         std::printf("%s ratio=%s\n", name, bench::Fixed(engineTime / rawTime, 2).c_str());
     };
-    print("ragdolls100", engineStep.v, rawStep.v);
     print("raycasts1000", engineRays.v, rawRays.v);
+    print("ragdolls100", ragdolls100.engine.v, ragdolls100.raw.v);
+    if (ragdolls300.worstStep > 0)
+        std::printf("ragdolls300 worst_ms=%s\n", bench::Fixed(ragdolls300.worstStep * 1000.0, 2).c_str());
+    print("ragdolls300", ragdolls300.engine.v, ragdolls300.raw.v);
     return sinkHits < 0;
 }

@@ -17,6 +17,12 @@ public:
     static float fixedDeltaTime() { return s.fixedDeltaTime; }
     // True while the physics steps of a frame are running.
     static bool inFixedStep() { return s.inFixedStep; }
+    // How far the clock has gone from the last physics step towards the next, 0 to 1: the
+    // time left over in the step accumulator over the step length (0 at scale 0).
+    static float stepFraction() {
+        double f = s.accumulator / s.fixedDeltaTime;
+        return f > 0 ? (f < 1 ? static_cast<float>(f) : 1.0f) : 0.0f;
+    }
 
     static void SetTimeScale(float scale);
     static void SetFixedDeltaTime(float dt);

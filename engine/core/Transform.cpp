@@ -239,6 +239,27 @@ void Transform::SetWorldPoseFromPhysics(Vec2 p, float z) {
     InvalidateWorld();
 }
 
+Affine2 Transform::DrawMatrix() const {
+    const Affine2& m = localToWorld();
+    if (!anyDrawShift_) return m;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t->drawShiftEpoch_ == drawEpoch_) return t->drawShift_ * m;
+        if (t->drawAnchor_) break;
+    }
+    return m;
+}
+
+Vec2 Transform::DrawPosition() const {
+    Affine2 m = DrawMatrix();
+    return {m.tx, m.ty};
+}
+
+void Transform::SetDrawShift(const Affine2& shift) {
+    drawShift_ = shift;
+    drawShiftEpoch_ = drawEpoch_;
+    anyDrawShift_ = true;
+}
+
 void Transform::CopyPoseFrom(const Transform& o) {
     localPosition_ = o.localPosition_;
     localEuler_ = o.localEuler_;

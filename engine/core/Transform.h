@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
 // Only the z rotation affects drawing and physics; x and y are kept so stored values round-trip.
+#include <cstdint>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -101,6 +102,25 @@ public:
     static inline ChangeHook onUserChange = nullptr;
     void InvalidateWorld();
 
+    // --- drawing between physics steps (engine side) ---
+    // Moving bodies are drawn between their last two step poses. Once a frame the physics
+    // world gives each such body's transform a draw shift: the rigid motion from its true
+    // world pose to the pose it is drawn at. Everything below the body is drawn through the
+    // same shift, down to the next body (an anchor), which decides for its own subtree.
+    // Game code keeps reading the true pose; only drawing uses these.
+    // localToWorld with the nearest shift applied (the plain world matrix when there is none).
+    Affine2 DrawMatrix() const;
+    Vec2 DrawPosition() const;
+    // Valid until the next BeginDrawShifts.
+    void SetDrawShift(const Affine2& shift);
+    // Set while a moving (non-static) body sits on this object.
+    void SetDrawAnchor(bool on) { drawAnchor_ = on; }
+    // Forgets every shift (called before the shifts of a new frame are set).
+    static void BeginDrawShifts() {
+        ++drawEpoch_;
+        anyDrawShift_ = false;
+    }
+
 private:
     friend class GameObject;
     friend class CloneAccess;
@@ -113,6 +133,11 @@ private:
     mutable Affine2 world_{};
     mutable float worldRotation_ = 0;
     mutable bool worldDirty_ = true;
+    bool drawAnchor_ = false;
+    uint32_t drawShiftEpoch_ = 0;
+    Affine2 drawShift_{};
+    static inline uint32_t drawEpoch_ = 1;
+    static inline bool anyDrawShift_ = false;
 };
 
 }  // namespace engine

@@ -43,6 +43,14 @@ void PhysicsModule::FixedStep(float dt) {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->FixedStep(dt);
 }
 
+void PhysicsModule::LateUpdate() {
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->PrepareDraw();
+}
+
+void PhysicsModule::Render() {
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->RefreshDraw();
+}
+
 void PhysicsModule::EndOfFrame() {
     if (PhysicsWorld* w = PhysicsWorld::Get()) w->Dispatch();
 }

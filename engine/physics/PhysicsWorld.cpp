@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConstantForce2D.h"
@@ -54,6 +56,8 @@ PhysicsWorld::PhysicsWorld() {
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
+    // Discrete unless a flagged body needs the continuous pass (decided each step).
+    world_->SetContinuousPhysics(false);
     b2BodyDef d;
     d.type = b2_staticBody;
     worldBody_ = world_->CreateBody(&d);
@@ -88,6 +92,7 @@ PhysicsWorld::~PhysicsWorld() {
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
     world_.reset();
+    Transform::BeginDrawShifts();
 }
 
 Vec2& PhysicsWorld::GravitySetting() {
@@ -132,6 +137,7 @@ PhysicsWorld::ObjectEntry* PhysicsWorld::Entry(const GameObject* g) {
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     objects_[rb->gameObject()].body = rb;
     bodies_.push_back(rb);
+    if (rb->bullet_) bullets_.push_back(rb);
     orderDirty_ = true;
     // Joints waiting for a body get another chance.
     if (!waitingJoints_.empty()) {
@@ -148,7 +154,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         if (it->second.Empty()) objects_.erase(it);
     }
     EraseValue(bodies_, rb);
+    if (rb->bullet_) EraseValue(bullets_, rb);
+    EraseValue(moving_, rb);
     orderDirty_ = true;
+}
+
+void PhysicsWorld::SetBulletListed(Rigidbody2D* rb, bool on) {
+    EraseValue(bullets_, rb);
+    if (on) bullets_.push_back(rb);
 }
 
 void PhysicsWorld::AddCollider(Collider2D* c) { objects_[c->gameObject()].colliders.push_back(c); }
@@ -184,6 +197,7 @@ void PhysicsWorld::SetBreakable(Joint2D* j, bool on) {
 
 void PhysicsWorld::OnParentChanged(GameObject& g) {
     orderDirty_ = true;
+    ++poseWrites_;
     if (objects_.empty()) return;
     g.WalkPreOrder(false, [&](const GameObject& o) {
         if (ObjectEntry* e = Entry(&o))
@@ -238,6 +252,7 @@ void PhysicsWorld::QueueMass(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::MarkTransformDirty(GameObject& g) {
+    ++poseWrites_;
     if (objects_.empty()) return;
     uint64_t key = (static_cast<uint64_t>(g.handleIndex()) << 32) | g.handleGeneration();
     if (!dirtySet_.insert(key).second) return;
@@ -361,10 +376,25 @@ void PhysicsWorld::FixedStep(float dt) {
     ApplyForcesAndEffectors();
     Flush();
     if (orderDirty_) SortBodies();
-    for (Rigidbody2D* rb : bodies_) rb->awakeBeforeStep_ = rb->body_ && rb->body_->IsAwake();
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        rb->awakeBeforeStep_ = b && b->IsAwake();
+        if (b) {
+            rb->stepFrom_ = FromB2(b->GetPosition());
+            rb->stepFromAngle_ = b->GetAngle();
+        }
+    }
+    const bool continuous = ContinuousWanted(dt);
+    world_->SetContinuousPhysics(continuous);
+    keepOutOfSweep_ = continuous;
     beganThisStep_.clear();
     beganBits_.reset();
     world_->Step(dt, 8, 3);
+    if (continuous) {
+        keepOutOfSweep_ = false;
+        for (b2Contact* c : sweptOut_) c->SetEnabled(true);
+        sweptOut_.clear();
+    }
     if (heldPairs_) ResolveHeldPairs();
     WriteBack();
     CheckBreaks(dt);
@@ -372,7 +402,14 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
+    moving_.clear();
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Bodies, their objects and transforms lie apart in memory: fetch ahead in stages.
+        if (i + 8 < n) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < n) __builtin_prefetch(bodies_[i + 4]->gameObject());
+        if (i + 2 < n) __builtin_prefetch(bodies_[i + 2]->gameObject()->transform());
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         bool parentMoved = rb->parentBody_ && rb->parentBody_->wroteBack_;
         rb->wroteBack_ = false;
@@ -384,10 +421,171 @@ void PhysicsWorld::WriteBack() {
         }
         if (!rb->awakeBeforeStep_ && !b->IsAwake() && !parentMoved) continue;
         const b2Vec2& p = b->GetPosition();
+        const float angle = b->GetAngle();
         Transform* t = rb->transform();
-        t->SetWorldPoseFromPhysics({p.x, p.y}, RotationForBodyAngle(*t, b->GetAngle() * kRad2Deg));
+        const float z = RotationForBodyAngle(*t, angle * kRad2Deg);
+        t->SetWorldPoseFromPhysics({p.x, p.y}, z);
         rb->wroteBack_ = true;
+        if (p.x != rb->stepFrom_.x || p.y != rb->stepFrom_.y || angle != rb->stepFromAngle_) {
+            rb->stepTo_ = {p.x, p.y};
+            rb->stepToAngle_ = angle;
+            rb->writtenRotation_ = z;
+            moving_.push_back(rb);
+        }
     }
+    writesAtStep_ = poseWrites_;
+}
+
+namespace {
+// Whether a transform still has the world pose the physics world wrote (up to the rounding
+// of going through its parent's matrix and back).
+bool StillAt(const Transform& t, Vec2 p, float z) {
+    const Affine2& m = t.localToWorld();
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * (1 + std::fabs(b)); };
+    return near(m.tx, p.x) && near(m.ty, p.y) && near(t.WorldRotationRaw(), z);
+}
+}  // namespace
+
+// ------------------------------------------------------------------ drawing between steps
+
+void PhysicsWorld::PrepareDraw() {
+    Transform::BeginDrawShifts();
+    preparedWrites_ = poseWrites_;
+    if (moving_.empty()) {
+        holding_ = false;
+        return;
+    }
+    float alpha;
+    if (Time::timeScale() <= 0) {
+        // Paused: keep drawing the pose of the moment the clock stopped, and go on from it
+        // when it runs again. A frame that still advanced the clock has its own fraction.
+        if (!holding_) {
+            holding_ = true;
+            float held = Time::deltaTime() > 0 ? Time::stepFraction() : lastAlpha_;
+            for (Rigidbody2D* rb : moving_) {
+                rb->stepFrom_ = Vec2::Lerp(rb->stepFrom_, rb->stepTo_, held);
+                rb->stepFromAngle_ += (rb->stepToAngle_ - rb->stepFromAngle_) * held;
+            }
+        }
+        alpha = 0;
+    } else {
+        holding_ = false;
+        alpha = Time::stepFraction();
+    }
+    lastAlpha_ = alpha;
+    if (alpha >= 1) return;
+    // Only when game code wrote poses since the step can a body have left its step pose.
+    const bool check = poseWrites_ != writesAtStep_;
+    for (Rigidbody2D* rb : moving_) {
+        Transform* t = rb->transform();
+        Vec2 to = rb->stepTo_;
+        // Moved by game code since its step: drawn where it is now.
+        if (check && !StillAt(*t, to, rb->writtenRotation_)) continue;
+        Vec2 at = Vec2::Lerp(rb->stepFrom_, to, alpha);
+        float turn = (rb->stepFromAngle_ - rb->stepToAngle_) * (1 - alpha);
+        // The rigid motion taking the body's step pose to the drawn one: turn about `to`,
+        // then move `to` to `at`.
+        float c = std::cos(turn), sn = std::sin(turn);
+        Affine2 shift{c, sn, -sn, c, 0, 0};
+        shift.tx = at.x - (c * to.x - sn * to.y);
+        shift.ty = at.y - (sn * to.x + c * to.y);
+        t->SetDrawShift(shift);
+    }
+}
+
+// ------------------------------------------------------------------ continuous collision
+
+// Box2D's continuous pass sweeps every dynamic body against static and kinematic ones, and
+// most of its cost is resting contacts: unflagged bodies lying on the ground. Each touching
+// contact of an unflagged body is reported here once its island is solved (the solver is done
+// with it), so switching it off until the end of the step keeps it out of the sweep only.
+// Contacts of a flagged body are left alone; a body the sweep does touch gets its contacts
+// updated (and switched on) by Box2D itself.
+void PhysicsWorld::KeepOutOfSweep(b2Contact* c) {
+    const b2Body* a = c->GetFixtureA()->GetBody();
+    const b2Body* b = c->GetFixtureB()->GetBody();
+    if (a->IsBullet() || b->IsBullet()) return;
+    if (a->GetType() == b2_dynamicBody && b->GetType() == b2_dynamicBody) return;  // never swept
+    c->SetEnabled(false);
+    sweptOut_.push_back(c);
+}
+
+bool PhysicsWorld::ContinuousWanted(float dt) {
+    for (const Rigidbody2D* rb : bullets_) {
+        const b2Body* b = rb->body_;
+        if (b && b->GetType() != b2_staticBody && b->IsAwake() && MayPassThrough(b, dt)) return true;
+    }
+    return false;
+}
+
+namespace {
+// The thinnest a shape is across (polygon skin included); 0 for edges and chains.
+float Thickness(const b2Shape* s) {
+    if (s->GetType() == b2Shape::e_circle) return 2 * s->m_radius;
+    if (s->GetType() != b2Shape::e_polygon) return 0;
+    auto* p = static_cast<const b2PolygonShape*>(s);
+    float least = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < p->m_count; ++i) least = std::min(least, b2Dot(p->m_normals[i], p->m_vertices[i] - p->m_centroid));
+    return p->m_count > 0 ? 2 * (std::max(least, 0.0f) + p->m_radius) : 0;
+}
+
+struct AnyInReach : b2QueryCallback {
+    const b2Body* body;
+    bool found = false;
+    bool ReportFixture(b2Fixture* f) override {
+        if (f->GetBody() == body || f->IsSensor()) return true;
+        for (const b2Fixture* own = body->GetFixtureList(); own; own = own->GetNext()) {
+            if (own->IsSensor()) continue;
+            if ((PhysicsWorld::Matrix()[PhysicsWorld::LayerOf(own)] >> PhysicsWorld::LayerOf(f)) & 1u) {
+                found = true;
+                return false;
+            }
+        }
+        return true;
+    }
+};
+}  // namespace
+
+bool PhysicsWorld::MayPassThrough(const b2Body* b, float dt) {
+    b2AABB box;
+    bool any = false;
+    float thin = std::numeric_limits<float>::infinity();
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (any) box.Combine(f->GetAABB(i));
+            else box = f->GetAABB(i);
+            any = true;
+        }
+        thin = std::min(thin, Thickness(f->GetShape()));
+    }
+    if (!any) return false;
+    // How far any point of the body can go in this step: the move plus the turn at its
+    // farthest corner.
+    b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * world_->GetGravity();
+    b2Vec2 move = dt * v;
+    const b2Vec2 origin = b->GetPosition();
+    float radius = 0;
+    for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                          b2Vec2(box.upperBound.x, box.lowerBound.y)})
+        radius = std::max(radius, (corner - origin).Length());
+    float turn = std::fabs(b->GetAngularVelocity()) * dt * radius;
+    float reach = move.Length() + turn;
+    if (!std::isfinite(reach)) return true;
+    // Less than half its own thickness a step: the discrete solver sees every touch on the
+    // right side.
+    if (reach < 0.5f * thin) return false;
+    // Anything it can hit in its path this step?
+    b2AABB sweep = box;
+    sweep.lowerBound += b2Min(move, b2Vec2_zero);
+    sweep.upperBound += b2Max(move, b2Vec2_zero);
+    const float margin = turn + 0.25f * move.Length() + b2_aabbExtension;
+    sweep.lowerBound -= b2Vec2(margin, margin);
+    sweep.upperBound += b2Vec2(margin, margin);
+    AnyInReach query;
+    query.body = b;
+    world_->QueryAABB(&query, sweep);
+    return query.found;
 }
 
 void PhysicsWorld::CheckBreaks(float dt) {
@@ -541,6 +739,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void PhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    if (keepOutOfSweep_) KeepOutOfSweep(contact);
     if (beganThisStep_.empty() || !MarkedBegin(contact)) return;
     for (auto& [c, index] : beganThisStep_) {
         if (c != contact) continue;

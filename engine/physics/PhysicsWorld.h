@@ -89,6 +89,24 @@ public:
     // --- the step ---
     void FixedStep(float dt);
     void Dispatch();
+    // Whether the last step ran Box2D's continuous (time-of-impact) pass: only when an awake
+    // flagged body could pass through something within the step.
+    bool lastStepContinuous() const { return world_->GetContinuousPhysics(); }
+    // Flagged (bullet) bodies that are simulated.
+    void SetBulletListed(Rigidbody2D* rb, bool on);
+    size_t bulletCount() const { return bullets_.size(); }
+
+    // --- drawing between steps ---
+    // Gives each body that moved in the last step the draw shift of the pose between its last
+    // two step poses, by the step fraction the clock has reached. At time scale 0 the drawn
+    // pose holds. A body that game code moved since its step is drawn where it now is.
+    void PrepareDraw();
+    // Prepares again when poses were written since the last PrepareDraw (cheap otherwise).
+    void RefreshDraw() {
+        if (poseWrites_ != preparedWrites_) PrepareDraw();
+    }
+    // Game code wrote a pose (transform or body).
+    void NotePoseWrite() { ++poseWrites_; }
 
     // --- fixture removal outside the step: pairs end at once, or wait for the next step when
     // the fixtures are about to be rebuilt (a pair that still touches then reports nothing) ---
@@ -196,6 +214,9 @@ private:
     void ApplyForcesAndEffectors();
     void WriteBack();
     void CheckBreaks(float dt);
+    bool ContinuousWanted(float dt);
+    bool MayPassThrough(const b2Body* b, float dt);
+    void KeepOutOfSweep(b2Contact* c);
     bool MarkedBegin(const b2Contact* c) const {
         size_t h = (reinterpret_cast<uintptr_t>(c) >> 4) & (kBeginBits - 1);
         return beganBits_[h];
@@ -214,7 +235,15 @@ private:
     std::vector<ConstantForce2D*> forces_;
     std::vector<SurfaceEffector2D*> effectors_;
     std::vector<Joint2D*> breakables_;
+    std::vector<Rigidbody2D*> bullets_;
+    bool keepOutOfSweep_ = false;      // during a step with the continuous pass
+    std::vector<b2Contact*> sweptOut_;  // contacts switched off for that pass
     bool orderDirty_ = true;
+
+    std::vector<Rigidbody2D*> moving_;  // moved in the last step (drawn between step poses)
+    float lastAlpha_ = 0;
+    bool holding_ = false;
+    uint64_t poseWrites_ = 0, preparedWrites_ = ~uint64_t{0}, writesAtStep_ = 0;
 
     bool pending_ = false;
     bool flushing_ = false;

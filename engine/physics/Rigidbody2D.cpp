@@ -124,6 +124,7 @@ void Rigidbody2D::OnEnabled() {
     d.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = w->world().CreateBody(&d);
     w->AddBody(this);
+    t->SetDrawAnchor(bodyType_ != RigidbodyType2D::Static);
     // Colliders on this object and below (down to the next body) now belong here.
     gameObject()->WalkPreOrder(false, [&](const GameObject& o) {
         PhysicsWorld::ObjectEntry* e = w->Entry(&o);
@@ -162,6 +163,7 @@ void Rigidbody2D::Teardown() {
     colliders_.clear();
     joints_.clear();
     w->RemoveBody(this);
+    if (Transform* t = transform()) t->SetDrawAnchor(false);
 }
 
 void Rigidbody2D::ApplyMassNow() {
@@ -213,6 +215,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
         body_->SetType(ToB2(type));
     }
     body_->SetAwake(true);
+    transform()->SetDrawAnchor(type != RigidbodyType2D::Static);
     ApplyMassNow();
 }
 
@@ -286,8 +289,11 @@ void Rigidbody2D::SetAngularDrag(float d) {
 }
 
 void Rigidbody2D::SetBullet(bool on) {
+    if (on == bullet_) return;
     bullet_ = on;
-    if (body_) body_->SetBullet(on);
+    if (!body_) return;
+    body_->SetBullet(on);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->SetBulletListed(this, on);
 }
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
@@ -330,6 +336,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     }
     body_->SetTransform(engine::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->NotePoseWrite();
     transform()->SetWorldPoseFromPhysics(p, PhysicsWorld::RotationForBodyAngle(*transform(), body_->GetAngle() * kRad2Deg));
 }
 
@@ -348,6 +355,7 @@ void Rigidbody2D::SetRotation(float deg) {
     }
     body_->SetTransform(body_->GetPosition(), deg * kDeg2Rad);
     body_->SetAwake(true);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->NotePoseWrite();
     transform()->SetWorldPoseFromPhysics(FromB2(body_->GetPosition()),
                                          PhysicsWorld::RotationForBodyAngle(*transform(), deg));
 }

@@ -47,6 +47,8 @@ public:
     void SetLinearDrag(float d);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d);
+    // Continuous collision: a flagged body is swept against everything it can hit, so it does
+    // not pass through thin walls at speed. Unflagged bodies are discrete (cheaper).
     bool isBullet() const { return bullet_; }
     void SetBullet(bool on);
 
@@ -109,6 +111,14 @@ private:
     bool wroteBack_ = false;
     float derivedMass_ = 1;
     float inertia_ = 0;
+    // Drawing between steps: the Box2D pose before and after the last step that moved the
+    // body (angles in radians), and the world rotation then written to the transform, to
+    // notice game code moving it since.
+    Vec2 stepFrom_{};
+    float stepFromAngle_ = 0;
+    Vec2 stepTo_{};
+    float stepToAngle_ = 0;
+    float writtenRotation_ = 0;
 };
 
 }  // namespace engine

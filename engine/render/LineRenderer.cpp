@@ -133,7 +133,7 @@ void LineRenderer::SetControlOffsets(int i, Vec2 outOffset, Vec2 inOffset) {
 Vec2 LineRenderer::outOffset(int i) const { return i >= 0 && i < positionCount() ? outOffsets_[size_t(i)] : Vec2{}; }
 Vec2 LineRenderer::inOffset(int i) const { return i >= 0 && i < positionCount() ? inOffsets_[size_t(i)] : Vec2{}; }
 
-std::vector<Vec2> LineRenderer::BuildPolyline() const {
+std::vector<Vec2> LineRenderer::Polyline(bool drawn) const {
     std::vector<Vec2> local;
     const size_t n = points_.size();
     if (!bezier_ || n < 2) {
@@ -150,14 +150,14 @@ std::vector<Vec2> LineRenderer::BuildPolyline() const {
         }
     }
     if (!useWorldSpace_ && transform()) {
-        const Affine2& m = transform()->localToWorld();
+        const Affine2 m = drawn ? transform()->DrawMatrix() : transform()->localToWorld();
         for (Vec2& p : local) p = m.Apply(p);
     }
     return local;
 }
 
 void LineRenderer::BuildGeometry(std::vector<Vertex>& vertices, std::vector<int>& indices) const {
-    std::vector<Vec2> pts = BuildPolyline();
+    std::vector<Vec2> pts = Polyline(true);
     std::vector<float> along(pts.size(), 0.0f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = pts.empty() ? 0.0f : along.back();

@@ -51,15 +51,17 @@ public:
     void SetOutOffsets(const std::vector<Vec2>& offsets);
     void SetInOffsets(const std::vector<Vec2>& offsets);
 
-    // The world-space points actually drawn (Bezier spans expanded).
-    std::vector<Vec2> BuildPolyline() const;
-    // World-space triangles for the current state (what Submit adds).
+    // The world-space points of the line (Bezier spans expanded), at the object's true pose.
+    std::vector<Vec2> BuildPolyline() const { return Polyline(false); }
+    // World-space triangles for the current state (what Submit adds), where the object is
+    // drawn (between physics steps when it rides on a moving body).
     void BuildGeometry(std::vector<Vertex>& vertices, std::vector<int>& indices) const;
 
     Bounds GetRendererBounds() const override;
     void Submit(DrawList& list) override;
 
 private:
+    std::vector<Vec2> Polyline(bool drawn) const;
     std::vector<Vec3> points_;
     std::vector<Vec2> outOffsets_, inOffsets_;
     bool useWorldSpace_ = true;

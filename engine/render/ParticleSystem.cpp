@@ -381,7 +381,8 @@ void ParticleSystem::Simulate(float dt) {
     if (!transform() || !std::isfinite(dt) || dt <= 0) return;
 
     SpawnFrame frame;
-    frame.toWorld = transform()->localToWorld();
+    // Births follow the emitter where it is drawn (between physics steps on a moving body).
+    frame.toWorld = transform()->DrawMatrix();
     frame.invertible = frame.toWorld.Inverse(frame.toLocal);
     frame.world = simulationSpace == ParticleSimulationSpace::World;
     frame.scale = Vec2{ColumnLength(frame.toWorld.a, frame.toWorld.b), ColumnLength(frame.toWorld.c, frame.toWorld.d)};
@@ -525,7 +526,7 @@ void ParticleSystem::Submit(DrawList& list) {
         tex = (softParticles ? ParticleTextures::Soft() : ParticleTextures::Flat()).get();
     }
     bool world = simulationSpace == ParticleSimulationSpace::World;
-    const Affine2 m = transform()->localToWorld();
+    const Affine2 m = transform()->DrawMatrix();
     // Scratch shared by every system: the draw list keeps its own copy.
     static std::vector<Vertex> verts;
     static std::vector<int> idx;

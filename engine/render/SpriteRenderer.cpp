@@ -57,7 +57,7 @@ void SpriteRenderer::Submit(DrawList& list) {
     if (!sprite_ || !sprite_->texture() || !transform()) return;
     const Sprite& sp = *sprite_;
     DrawState state = MakeDrawState();
-    const Affine2& world = transform()->localToWorld();
+    const Affine2 world = transform()->DrawMatrix();
     if (drawMode_ == SpriteDrawMode::Simple) {
         list.AddSprite(state, sp, world, color_);
         return;

@@ -39,7 +39,8 @@ void TrailRenderer::RenderUpdate() {
     const double now = Time::time();
     while (!points_.empty() && now - points_.front().time > lifetime_) points_.pop_front();
     if (!emitting_ || !transform()) return;
-    Vec2 p = transform()->position().xy();
+    // Where the object is drawn, so the ribbon stays on it between physics steps.
+    Vec2 p = transform()->DrawPosition();
     if (!p.IsFinite()) return;
     if (points_.empty() || Vec2::Distance(points_.back().position, p) >= minVertexDistance_) points_.push_back({p, now});
 }
@@ -57,7 +58,7 @@ void TrailRenderer::BuildGeometry(std::vector<Vertex>& vertices, std::vector<int
     }
     // While emitting, the ribbon reaches the object itself.
     if (emitting_ && transform()) {
-        Vec2 head = transform()->position().xy();
+        Vec2 head = transform()->DrawPosition();
         if (head.IsFinite() && (head - pts.back()).SqrLength() > 1e-12f) {
             pts.push_back(head);
             times.push_back(now);

@@ -131,6 +131,9 @@ TEST_F(PhysicsTest, EdgeChainsAreSolidFromBothSides) {
     room->SetPoints({{20, 0}, {24, 0}, {24, 4}, {20, 4}});
     room->SetClosed(true);
     GameObject* inside = Ball("inside", {22, 2}, 0.25f);
+    // 0.4 units a step, more than its radius: only a flagged (continuous) body is kept from
+    // crossing a one-sided edge at this speed.
+    Body(inside)->SetBullet(true);
     Body(inside)->SetVelocity({0, -20});
     h.RunSeconds(2);
     EXPECT_GT(Pos(inside).y, 0);
