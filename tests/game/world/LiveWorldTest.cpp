@@ -19,14 +19,6 @@ class LiveWorld : public WorldTest {
 protected:
     std::vector<int> ConfigLayers() { return {World().configLayerHuman.begin(), World().configLayerHuman.end()}; }
 
-    // A tap-placed catalogue item at p; the object registered last.
-    GameObject* Place(CategoryId category, ObjectId item, Vec2 p) {
-        World().ClickItem(category, item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
     GameObject* PlaceHuman(Vec2 p) { return Place(CategoryId::Living, ObjectId::TomatoMan2, p); }
 
     // A living thing added directly, for the queries.

@@ -22,8 +22,6 @@ namespace {
 
 class Selection : public WorldTest {
 protected:
-    using TouchState = GameplayMgr::TouchState;
-
     void SetUp() override {
         WorldTest::SetUp();
         EnterMap();
@@ -32,17 +30,6 @@ protected:
         World().screen.hideAllMenuControll = [this] { screenCalls.push_back("hideAllMenuControll"); };
         World().screen.hideMenuActionAndMenuItem = [this] { screenCalls.push_back("hideMenuActionAndMenuItem"); };
         World().screen.forceShowMenuItem = [this] { screenCalls.push_back("forceShowMenuItem"); };
-    }
-
-    Vec2 ScreenOf(Vec2 world) { return World().mainCam->WorldToScreen(Vec3{world, 0}).xy(); }
-    Vec2 Pos(GameObject* g) { return g->transform()->position().xy(); }
-
-    GameObject* Place(CategoryId category, ObjectId item, Vec2 p) {
-        World().ClickItem(category, item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
     }
 
     // What the finger-down step leaves when the finger goes down on an object at p.
@@ -72,18 +59,6 @@ protected:
             engine::Physics2D::SyncTransforms();
         }
         if (auto* item = object ? object->GetComponent<IObjectItem>() : nullptr) item->HoldObject();
-        return s;
-    }
-
-    // What it leaves when the finger goes down on empty map at p.
-    TouchState PressEmpty(Vec2 p) {
-        TouchState s;
-        s.timeTouchDown = static_cast<float>(engine::Time::unscaledTime());
-        s.startTouchDown = p;
-        s.worldTouchPos = p;
-        World().resultPointerDown = PointerDownResult::Move;
-        s.posTouchDownCamStatic = World().camStatic->ScreenToWorld(ScreenOf(p)).xy();
-        s.startPosCam = World().mainCam->transform()->position().xy();
         return s;
     }
 

@@ -22,6 +22,7 @@
 #include "game/tools/IConnectTool.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "support/GameBoot.h"
@@ -235,7 +236,34 @@ protected:
                               PrefabKey::Elastic})
             UseTemplate(EnumKey(key), kTool);
     }
+    using TouchState = GameplayMgr::TouchState;
+
     GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
+    engine::Vec2 ScreenOf(engine::Vec2 world) { return World().mainCam->WorldToScreen(engine::Vec3{world, 0}).xy(); }
+    static engine::Vec2 Pos(engine::GameObject* g) { return g->transform()->position().xy(); }
+
+    // A tap-placed catalogue item at p: the object registered, or null when refused.
+    engine::GameObject* Place(CategoryId category, ObjectId item, engine::Vec2 p) {
+        World().ClickItem(category, item);
+        const size_t before = World().allObjects.size();
+        World().SpawnSelectedItemAt(p);
+        if (World().allObjects.size() == before) return nullptr;
+        return std::prev(World().allObjects.end())->first.Get();
+    }
+
+    // What the finger-down step leaves when the finger goes down on empty map at p: a pan
+    // starts.
+    TouchState PressEmpty(engine::Vec2 p) {
+        TouchState s;
+        s.timeTouchDown = static_cast<float>(engine::Time::unscaledTime());
+        s.startTouchDown = p;
+        s.worldTouchPos = p;
+        World().resultPointerDown = PointerDownResult::Move;
+        s.posTouchDownCamStatic = World().camStatic->ScreenToWorld(ScreenOf(p)).xy();
+        s.startPosCam = World().mainCam->transform()->position().xy();
+        World().camStatic->SetOrthographicSize(World().mainCam->orthographicSize());
+        return s;
+    }
     // Enters gameplay on the fixture map (the scene switcher's way in).
     void EnterMap(int map = 0) {
         GameMgr::instance->generalVariables->mapSelected = map;
