@@ -206,6 +206,9 @@ inline constexpr const char* kBoxItem = "Tests/World/BoxItem";
 inline constexpr const char* kHuman = "Tests/World/Human";
 inline constexpr const char* kCreature = "Tests/World/Creature";
 inline constexpr const char* kTool = "Tests/World/Tool";
+inline constexpr const char* kToolBar = "Tests/World/ToolBar";
+inline constexpr const char* kWallItem = "Tests/World/WallItem";
+inline constexpr const char* kOutfit = "Tests/World/Outfit";
 inline constexpr const char* kPower = "Tests/World/Power";
 inline constexpr const char* kMapFlat = "Tests/World/MapFlat";
 inline constexpr const char* kMapRight = "Tests/World/MapRight";
@@ -226,15 +229,16 @@ protected:
         ASSERT_TRUE(gameboot::BootToHome(h));
         for (MapSlot slot : engine::EnumValues<MapSlot>()) UseTemplate(EnumKey(slot), kMapFlat);
         UseTemplate(EnumKey(ObjectId::Pistol), kBoxItem);
-        UseTemplate(EnumKey(ObjectId::Wall), kBoxItem);
+        UseTemplate(EnumKey(ObjectId::Wall), kWallItem);
+        UseTemplate(EnumKey(ObjectId::MilitaryVest), kOutfit);
         UseTemplate(EnumKey(ObjectId::TomatoMan2), kHuman);
         UseTemplate(EnumKey(ObjectId::AlienBug), kCreature);
         UseTemplate(EnumKey(ObjectId::Pull), kPower);
         UseTemplate(EnumKey(ObjectId::Fire), kPower);
         UseTemplate(EnumKey(ObjectId::Blast), kPower);
-        for (PrefabKey key : {PrefabKey::Rope, PrefabKey::WoodLath, PrefabKey::SteelBar, PrefabKey::SpringSpiral,
-                              PrefabKey::Elastic})
+        for (PrefabKey key : {PrefabKey::Rope, PrefabKey::WoodLath, PrefabKey::SpringSpiral, PrefabKey::Elastic})
             UseTemplate(EnumKey(key), kTool);
+        UseTemplate(EnumKey(PrefabKey::SteelBar), kToolBar);
     }
     using TouchState = GameplayMgr::TouchState;
 
