@@ -1,4 +1,5 @@
 // The live world's life cycle, registry, human layers and world queries.
+#include <algorithm>
 #include <functional>
 #include "WorldFixture.h"
 #include "game/core/events/GameEvents.h"
@@ -527,4 +528,59 @@ TEST_F(LiveWorld, TheInputRoutineRunsItsStepEveryFrameUntilStopped) {
     const int before = steps;
     h.RunFrames(2);
     EXPECT_EQ(steps - before, 2) << "one routine at a time";
+}
+
+TEST_F(LiveWorld, EachHumanLayerMeetsGroundObjectsAndOtherHumansButNotItself) {
+    const int ground = LayerNamed("Ground"), weapon = LayerNamed("Weapon"), object = LayerNamed("Object");
+    for (int layer : World().configLayerHuman) {
+        EXPECT_FALSE(engine::Physics2D::GetLayerCollision(layer, layer)) << layer;
+        EXPECT_TRUE(engine::Physics2D::GetLayerCollision(layer, ground));
+        EXPECT_TRUE(engine::Physics2D::GetLayerCollision(layer, weapon));
+        EXPECT_TRUE(engine::Physics2D::GetLayerCollision(layer, object));
+        for (int other : World().configLayerHuman)
+            if (other != layer) {
+                EXPECT_TRUE(engine::Physics2D::GetLayerCollision(layer, other));
+            }
+    }
+}
+
+TEST_F(LiveWorld, ClearLivingDestroysTheLivingAndRefillsTheLayersLeavingTheLists) {
+    EnterMap();
+    GameObject* human = PlaceHuman({2, 1});
+    GameObject* box = Place(CategoryId::FireArm, ObjectId::Pistol, {-2, 1});
+    ASSERT_TRUE(human && box);
+    std::vector<int> shuffled = World().layerHumanAvailables;
+    std::reverse(shuffled.begin(), shuffled.end());
+    World().layerHumanAvailables = shuffled;
+    World().ClearLiving();
+    EXPECT_EQ(World().layerHumanAvailables, ConfigLayers()) << "refilled in the configured order";
+    EXPECT_EQ(World().livingObjects.size(), 1u);
+    EXPECT_EQ(World().allObjects.size(), 2u);
+    h.RunFrames(1);
+    EXPECT_FALSE(engine::Ref<GameObject>(human));
+    EXPECT_TRUE(engine::Ref<GameObject>(box));
+    // The dead entry stays until an undo or a reset walks over it.
+    World().Undo();
+    EXPECT_EQ(World().allObjects.size(), 1u) << "the box, placed last, went";
+    World().Undo();
+    EXPECT_TRUE(World().allObjects.empty()) << "then the dead human's entry";
+    EXPECT_EQ(World().layerHumanAvailables, ConfigLayers()) << "a destroyed human gives no layer twice";
+}
+
+TEST_F(LiveWorld, TheCatalogueChoiceAndTheMenuButtons) {
+    auto mob = std::make_shared<DataMobFile>();
+    World().ClickItem(CategoryId::Living, ObjectId::TomatoMan2, mob);
+    EXPECT_EQ(World().categorySelected, CategoryId::Living);
+    EXPECT_EQ(World().itemSelected, ObjectId::TomatoMan2);
+    EXPECT_EQ(World().mobFileSelected, mob);
+    World().ClickItem(CategoryId::Tool, ObjectId::Rope);
+    EXPECT_EQ(World().categorySelected, CategoryId::Tool);
+    EXPECT_EQ(World().itemSelected, ObjectId::Rope);
+    EXPECT_FALSE(World().mobFileSelected);
+    World().OnPointerDownItem(ObjectId::Spring);
+    EXPECT_EQ(World().resultPointerDown, PointerDownResult::ItemUI);
+    EXPECT_EQ(World().objectID, ObjectId::Spring);
+    World().OnPointerUpItem(ObjectId::Spring);
+    EXPECT_EQ(World().resultPointerDown, PointerDownResult::ItemUI);
+    EXPECT_EQ(World().objectID, ObjectId::Spring);
 }
