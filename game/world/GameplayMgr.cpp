@@ -56,8 +56,10 @@ void GameplayMgr::OnCreated() {
     // 3
     screenRatio = static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(1, engine::Screen::height()));
 
-    // 4: the drag target.
+    // 4: the drag target. It and the rectangle below live as long as this manager, which
+    // survives scene loads with the root.
     engine::GameObject* target = engine::CreateObject(kDragTargetName);
+    engine::DontDestroyOnLoad(target);
     auto* body = target->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     rigiTarget = body;
@@ -73,6 +75,7 @@ void GameplayMgr::OnCreated() {
         game && game->prefabMgr ? game->prefabMgr->GetPrefab(EnumKey(PrefabKey::RectangeMultilSelect)) : nullptr;
     if (rectPrefab) {
         engine::GameObject* rect = engine::Instantiate(rectPrefab);
+        engine::DontDestroyOnLoad(rect);
         rectangeMultilSelect = rect->GetComponentInChildren<engine::SpriteRenderer>(true);
         if (auto* controller = rect->GetComponent<RectMultilSelectController>()) controller->isIgnoreTrigger = true;
         else engine::Log::Error("GameplayMgr: the multi-select rectangle has no RectMultilSelectController", rect);

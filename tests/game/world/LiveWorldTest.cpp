@@ -128,6 +128,7 @@ TEST_F(LiveWorld, GoingHomeAndBackLeavesTheWorldAsAfterAReset) {
     GameObject* box = Place(CategoryId::FireArm, ObjectId::Pistol, {-3, 1});
     GameObject* human = PlaceHuman({3, 1});
     ASSERT_TRUE(box && human);
+    const engine::Ref<GameObject> placed(box);
     World().multilObjectSelected.emplace_back(box);
     World().objectSelected = box;
     World().MakeCameraFollow({engine::Ref<GameObject>(box)});
@@ -154,7 +155,7 @@ TEST_F(LiveWorld, GoingHomeAndBackLeavesTheWorldAsAfterAReset) {
     EXPECT_FALSE(World().corouInputAction.IsRunning());
     EXPECT_EQ(World().categorySelected, CategoryId::Living) << "the category stays";
     h.RunFrames(1);
-    EXPECT_FALSE(engine::Ref<GameObject>(box)) << "what was placed is destroyed";
+    EXPECT_FALSE(placed) << "what was placed is destroyed";
 
     EnterMap();
     expectFresh();
@@ -192,6 +193,7 @@ TEST_F(LiveWorld, UndoDropsDestroyedEntriesAndRemovesTheLastThingThatStillExists
     GameObject* b = Place(CategoryId::FireArm, ObjectId::Pistol, {-1, 1});
     GameObject* c = Place(CategoryId::FireArm, ObjectId::Pistol, {1, 1});
     ASSERT_TRUE(a && b && c);
+    const engine::Ref<GameObject> refA(a), refB(b);
     World().multilObjectSelected.emplace_back(a);
     engine::Destroy(c);
     h.RunFrames(1);
@@ -200,8 +202,8 @@ TEST_F(LiveWorld, UndoDropsDestroyedEntriesAndRemovesTheLastThingThatStillExists
     ASSERT_EQ(World().allObjects.size(), 1u);
     EXPECT_EQ(World().allObjects.begin()->first.Get(), a);
     h.RunFrames(1);
-    EXPECT_FALSE(engine::Ref<GameObject>(b));
-    EXPECT_TRUE(engine::Ref<GameObject>(a));
+    EXPECT_FALSE(refB);
+    EXPECT_TRUE(refA);
 }
 
 TEST_F(LiveWorld, ThirteenHumansUseEveryLayerTheFourteenthIsRefusedAndRemovalsGiveLayersBackInOrder) {
@@ -261,6 +263,7 @@ TEST_F(LiveWorld, ARemovedHumanGivesItsOwnLayerBackOnceWhateverItsSide) {
             ASSERT_NE(PlaceHuman({-2, 1}), nullptr);
             GameObject* human = PlaceHuman({2, 1});
             ASSERT_NE(human, nullptr);
+            const engine::Ref<GameObject> humanRef(human);
             auto* controller = human->GetComponent<HumanController>();
             controller->ChangeTeam(team);
             if (team != TeamType::None) {
@@ -278,10 +281,10 @@ TEST_F(LiveWorld, ARemovedHumanGivesItsOwnLayerBackOnceWhateverItsSide) {
             EXPECT_EQ(World().layerHumanAvailables, expected);
             h.RunFrames(1);
             if (removal.name != std::string("RemoveObjectToList")) {
-                EXPECT_FALSE(engine::Ref<GameObject>(human)) << "undo and delete destroy the human";
+                EXPECT_FALSE(humanRef) << "undo and delete destroy the human";
             } else {
                 // Unregistered, it is the caller's to remove; no reset reaches it any more.
-                EXPECT_TRUE(engine::Ref<GameObject>(human));
+                EXPECT_TRUE(humanRef);
                 engine::Destroy(human);
             }
         }
@@ -549,6 +552,7 @@ TEST_F(LiveWorld, ClearLivingDestroysTheLivingAndRefillsTheLayersLeavingTheLists
     GameObject* human = PlaceHuman({2, 1});
     GameObject* box = Place(CategoryId::FireArm, ObjectId::Pistol, {-2, 1});
     ASSERT_TRUE(human && box);
+    const engine::Ref<GameObject> humanRef(human), boxRef(box);
     std::vector<int> shuffled = World().layerHumanAvailables;
     std::reverse(shuffled.begin(), shuffled.end());
     World().layerHumanAvailables = shuffled;
@@ -557,8 +561,8 @@ TEST_F(LiveWorld, ClearLivingDestroysTheLivingAndRefillsTheLayersLeavingTheLists
     EXPECT_EQ(World().livingObjects.size(), 1u);
     EXPECT_EQ(World().allObjects.size(), 2u);
     h.RunFrames(1);
-    EXPECT_FALSE(engine::Ref<GameObject>(human));
-    EXPECT_TRUE(engine::Ref<GameObject>(box));
+    EXPECT_FALSE(humanRef);
+    EXPECT_TRUE(boxRef);
     // The dead entry stays until an undo or a reset walks over it.
     World().Undo();
     EXPECT_EQ(World().allObjects.size(), 1u) << "the box, placed last, went";

@@ -261,6 +261,7 @@ TEST_F(Selection, ItemsDraggedOutOfTheMenuAreKeptOnOpenGroundAndDestroyedInsideI
         ASSERT_EQ(World().resultPointerDown, PointerDownResult::ItemUI);
         GameObject* copy = engine::Instantiate(GameMgr::instance->prefabMgr->GetPrefab(EnumKey(c.item)),
                                                Vec3{c.drop + Vec2{0.5f, 0.5f}, 0}, 0);
+        const engine::Ref<GameObject> copyRef(copy);
         auto* human = copy->GetComponent<HumanController>();
         if (human) {
             human->initLayer = World().layerHumanAvailables.front();
@@ -294,7 +295,7 @@ TEST_F(Selection, ItemsDraggedOutOfTheMenuAreKeptOnOpenGroundAndDestroyedInsideI
             }
         } else {
             h.RunFrames(1);
-            EXPECT_FALSE(engine::Ref<GameObject>(copy));
+            EXPECT_FALSE(copyRef);
         }
         EXPECT_EQ(World().resultPointerDown, PointerDownResult::None);
     }
