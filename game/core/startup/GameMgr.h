@@ -71,7 +71,7 @@ public:
     // Root of the live world; inactive in the scene until start-up switches it on.
     engine::Ref<engine::GameObject> gameplayObject;
     engine::Ref<engine::Camera> mainCamera;
-    // The live world. Not part of the game yet: it stays empty (see SceneMgr::worldLinks).
+    // The live world, on the "Gameplay" object; it registers itself here when it wakes.
     engine::Ref<GameplayMgr> gameplayMgr;
 
     // --- built at start-up, in this order ---

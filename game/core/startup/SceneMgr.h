@@ -26,8 +26,8 @@ public:
     engine::RoutineHandle corouCheckInputHome;
     engine::RoutineHandle corouCheckInputGameplay;
 
-    // The live world's two entry points. The live world (GameplayMgr) is not part of the game
-    // yet; until it links these, entering home or gameplay leaves the world alone.
+    // The live world's two entry points, linked by GameplayMgr when it wakes; while they are
+    // empty, entering home or gameplay leaves the world alone.
     struct WorldLinks {
         std::function<void()> resetGame;
         std::function<void(int mapIndex)> enterGame;

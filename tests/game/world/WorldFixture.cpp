@@ -1,0 +1,10 @@
+#include "WorldFixture.h"
+
+namespace worldtest {
+
+TW_REGISTER_COMPONENT(TestItem)
+TW_REGISTER_COMPONENT(TestCreature)
+TW_REGISTER_COMPONENT(TestBodyPart)
+TW_REGISTER_COMPONENT(TestConnectTool)
+
+}  // namespace worldtest
