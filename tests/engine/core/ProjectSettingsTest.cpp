@@ -53,8 +53,12 @@ TEST(ProjectSettingsTest, ShippedFilesGiveTheGameItsLayersTagsMatrixGravityAndMi
     EXPECT_EQ(s.tags, kGameTags);
     for (int a = 0; a < Layers::kCount; ++a)
         for (int b = 0; b < Layers::kCount; ++b) {
-            // Only a ragdoll's own limbs pass through each other; everything else collides.
-            bool expected = !(a == b && IsRagdollLayer(s.layers[a]));
+            // A ragdoll's own limbs pass through each other, and a thing being dragged in
+            // (NoTriggerAll) meets nothing; everything else collides.
+            // (Free slots have no name to list, so they keep the default.)
+            bool dragged = (s.layers[a] == "NoTriggerAll" && !s.layers[b].empty()) ||
+                           (s.layers[b] == "NoTriggerAll" && !s.layers[a].empty());
+            bool expected = !(a == b && IsRagdollLayer(s.layers[a])) && !dragged;
             EXPECT_EQ(s.Collide(a, b), expected) << s.layers[a] << " / " << s.layers[b] << " (" << a << ", " << b << ")";
         }
     EXPECT_EQ(s.gravity, (Vec2{0, -9.81f}));
