@@ -24,7 +24,7 @@ RES = os.path.join(ROOT, "resources")
 
 X0, X1 = -22.5, 22.5       # playfield ends (the outer faces of the end rises)
 BOTTOM = -5.0              # bottom of the solid ground
-TOP = 6.5                  # height of the end rises (the top of the map's bounds)
+TOP = 8.0                  # height of the end rises (the top of the map's bounds)
 OUTLINE = "#2b2d42"
 
 # Sorting orders inside the "Background" sorting layer, back to front.
@@ -719,6 +719,11 @@ def scatter_tufts(b, rng, xs, path, order, color=None, step=(0.9, 1.8), scale=(0
 
 
 def clouds(b, spots, order_far=CLOUD_FAR, color=None):
+    # A few more high up, for a camera panned to the top of the map.
+    rng = random.Random(b.n * 31)
+    spots = list(spots) + [(rng.uniform(-21, -8), rng.uniform(6.8, 7.8), rng.uniform(0.9, 1.4)),
+                           (rng.uniform(-7, 6), rng.uniform(6.8, 7.8), rng.uniform(0.9, 1.4)),
+                           (rng.uniform(7, 21), rng.uniform(6.8, 7.8), rng.uniform(0.9, 1.4))]
     for k, (x, y, s) in enumerate(spots):
         b.place(b.backdrop, "Cloud%d" % (k + 1), "Sprites/Scenery/Cloud", x, y, order_far if s < 1.3 else CLOUD_NEAR,
                 s, s * 0.9, color)
@@ -762,15 +767,18 @@ def map1():
     mid = waves((-0.95,), (0.32, 9.0, 2.0), (0.16, 3.7, 0.0))
 
     def far_trees(xa, xb, pts):
+        # Small round trees standing on the far ridge, in clumps.
         rng = random.Random(int(xa * 10) + 7)
-        spots = []
+        crowns, trunks = [], []
         x = xa + rng.uniform(0.3, 1.2)
         while x < xb - 0.3:
-            h = far(x)
-            w = rng.uniform(0.18, 0.4)
-            spots.append((x, h - 0.02, w, w * rng.uniform(0.45, 0.65)))
-            x += rng.uniform(0.5, 2.2)
-        return [poly(blobs(spots, 16), "#a6cc93")]
+            for _ in range(rng.randint(1, 3)):
+                h, s = far(x) - 0.03, rng.uniform(0.5, 0.75)
+                trunks.append((x, h + 0.1 * s, 0.03, 0.13 * s))
+                crowns.append((x, h + 0.36 * s, 0.2 * s, 0.22 * s))
+                x += rng.uniform(0.25, 0.45)
+            x += rng.uniform(1.2, 3.2)
+        return [poly(blobs(trunks, 4, math.pi / 4), "#9fb48c"), poly(blobs(crowns, 14), "#a3c98f")]
 
     def mid_trees(xa, xb, pts):
         rng = random.Random(int(xa * 10) + 11)
@@ -849,6 +857,16 @@ def rects_poly(rects):
     return out
 
 
+def banded(rects, fill, band=1.0, **kw):
+    """rects as one polygon per horizontal band: the rasteriser walks every edge of a shape on
+    each of its rows, so many small rectangles paint faster in several short shapes than in
+    one tall one."""
+    bands = {}
+    for r in rects:
+        bands.setdefault(int(math.floor(r[1] / band)), []).append(r)
+    return [poly(rects_poly(bands[k]), fill, **kw) for k in sorted(bands)]
+
+
 def tris_poly(tris):
     """Upward triangles (x, base y, half width, height) as one polygon (distant pines)."""
     if not tris:
@@ -891,7 +909,7 @@ def city_tile(xa, xb, ylo, blocks, base, fills, windows, window_color, roof=None
     if roofs:
         shapes.append(poly(rects_poly(roofs), roof))
     if wins:
-        shapes.append(poly(rects_poly(wins), window_color))
+        shapes += banded(wins, window_color, 0.8)
     top = max(shape_top(sh) for sh in shapes)
     return sprite(shapes, [xa, ylo, xb, math.ceil((top + 0.02) * 100) / 100.0])
 
@@ -1059,7 +1077,7 @@ def brick_wall_sprite(width, height, seed):
         y += bh
         row += 1
     shades = [b for b in bricks if rng.random() < 0.3]
-    shapes.append(poly(rects_poly(bricks), "#b85c38", clip=True))
+    shapes += banded(bricks, "#b85c38", 0.3, clip=True)
     if shades:
         shapes.append(poly(rects_poly(shades), "#8e3b27", clip=True, opacity=0.8))
     shapes.append(rect(0, height * 0.5, width * 0.06, height * 0.5, "#ffffff", opacity=0.12, clip=True))
@@ -1085,7 +1103,7 @@ def building_sprite(x0, x1, y0, y1, face_right, seed):
             x += 0.3
         y += 0.1
         row += 1
-    shapes.append(poly(rects_poly(bricks), "#b85c38", clip=True))
+    shapes += banded(bricks, "#b85c38", 2.0, clip=True)
     # Windows on each floor, a door at the street.
     # Windows in columns counted from the street face, a floor every 1.4 units.
     face = x1 if face_right else x0
@@ -1194,9 +1212,9 @@ def map2():
         b.place(b.scenery, "Saguaro%d" % (k + 1), saguaro, x, b.on_ground(x) - 0.03, PROPS, s if k % 2 else -s, s)
     for k, x in enumerate([-16.0, -5.0, 2.9, 13.8, -13.0]):
         b.place(b.scenery, "Barrel%d" % (k + 1), barrel, x, b.on_ground(x) - 0.02, PROPS + 1)
-    for k, x in enumerate([-15.5, -1.6, 5.2, 11.4, 14.4]):
+    for k, x in enumerate([-15.4, -1.6, 5.2, 12.1, 16.2]):
         b.place(b.scenery, "Shrub%d" % (k + 1), shrub, x, b.on_ground(x) - 0.01, PROPS + 1, 1.0 if k % 2 else -1.0, 1.0)
-    for k, (x, s) in enumerate([(1.3, 0.7), (-8.6, 0.6), (14.6, 1.0), (-16.0, 0.8)]):
+    for k, (x, s) in enumerate([(1.3, 0.7), (-8.6, 0.6), (14.6, 1.0), (10.9, 0.8)]):
         b.place(b.scenery, "Rock%d" % (k + 1), rock, x, b.on_ground(x) - 0.03, PROPS + 2, s, s)
     shelf = [(19.2, 3.6), (21.6, 3.55), (21.6, 3.95), (19.4, 3.95), (19.0, 3.8)]
     b.ledge("Shelf", shelf, shelf_shapes(shelf, "#c08552", "#9c6a40", "#e9c46a", "#b8893f"))

@@ -59,7 +59,7 @@ bool SurfaceAt(float x, float fromY, float& y) {
 }
 
 struct Basin {
-    float x = 0, depth = 0;
+    float x = 0, depth = 0, width = 0;
 };
 
 // The deepest dip: a point whose ground lies lowest under the lower of the highest ground
@@ -74,13 +74,32 @@ Basin DeepestDip(const std::vector<Vec2>& profile) {
             if (dx > 0 && dx <= 4) right = std::max(right, profile[j].y);
         }
         float depth = std::min(left, right) - profile[i].y;
-        if (depth > best.depth) best = {profile[i].x, depth};
+        if (depth > best.depth) best = {profile[i].x, depth, 0};
+    }
+    // Its width: how far the ground stays under the lower rim on either side.
+    for (size_t i = 0; i < profile.size(); ++i) {
+        if (profile[i].x != best.x) continue;
+        const float rim = profile[i].y + best.depth - 0.05f;
+        size_t a = i, b = i;
+        while (a > 0 && profile[a - 1].y < rim) --a;
+        while (b + 1 < profile.size() && profile[b + 1].y < rim) ++b;
+        best.width = profile[b].x - profile[a].x;
     }
     return best;
 }
 
-class MapsTest : public ::testing::TestWithParam<MapSlot> {
+engine::test::HarnessOptions WithRenderer(const char* renderer) {
+    engine::test::HarnessOptions o;
+    o.renderer = renderer;
+    return o;
+}
+
+// One map, instantiated at the origin under a camera at the opening size. The ground and
+// physics checks run without drawing (MapsTest); the picture checks draw (MapArtTest).
+class MapFixture : public ::testing::TestWithParam<MapSlot> {
 protected:
+    explicit MapFixture(const char* renderer) : harness(WithRenderer(renderer)) {}
+
     void SetUp() override {
         ASSERT_TRUE(harness.booted());
         auto* camObj = engine::CreateObject("Main Camera");
@@ -123,6 +142,16 @@ protected:
     engine::GameObject* map = nullptr;
     engine::Bounds bounds;
     double loadMs = 0;
+};
+
+class MapsTest : public MapFixture {
+protected:
+    MapsTest() : MapFixture("null") {}
+};
+
+class MapArtTest : public MapFixture {
+protected:
+    MapArtTest() : MapFixture("software") {}
 };
 
 std::string SlotName(const ::testing::TestParamInfo<MapSlot>& info) { return engine::ToString(info.param); }
@@ -174,9 +203,11 @@ TEST_P(MapsTest, TerrainHasItsSpawnGroundAndABasin) {
     Basin basin = DeepestDip(profile);
     EXPECT_GE(basin.depth, 0.8f);
     EXPECT_LE(basin.depth, 2.0f);
+    EXPECT_GE(basin.width, 3.5f);
+    EXPECT_LE(basin.width, 6.5f);
     EXPECT_GE(std::fabs(basin.x), 3.0f) << "the basin lies away from the origin";
-    std::printf("%s: ground at the origin %.2f, basin at x = %.2f, %.2f deep\n", MapPath(GetParam()).c_str(), y0,
-                basin.x, basin.depth);
+    std::printf("%s: ground at the origin %.2f, basin at x = %.2f, %.2f deep, %.2f wide\n",
+                MapPath(GetParam()).c_str(), y0, basin.x, basin.depth, basin.width);
 }
 
 // Boxes thrown at either end from all over the map stay inside it, and one dropped at the
@@ -192,7 +223,7 @@ TEST_P(MapsTest, ThingsStayOnTheMap) {
         boxes.push_back(body);
     };
     add({0, 0}, {0, 0});
-    for (float x = -20; x <= 20; x += 4) add({x, 3.5f}, {x < 0 ? -14.0f : 14.0f, 4.0f});
+    for (float x = -20; x <= 20; x += 4) add({x, 5.2f}, {x < 0 ? -14.0f : 14.0f, 4.0f});
     harness.RunSeconds(5);
     float rest = 0;
     ASSERT_TRUE(SurfaceAt(0, 5, rest));
@@ -206,7 +237,7 @@ TEST_P(MapsTest, ThingsStayOnTheMap) {
 
 // Wherever a pan can take the camera, at every zoom, the map's own art fills the view: the
 // camera's clear colour never shows. The opening view is kept as a reference picture.
-TEST_P(MapsTest, ArtFillsEveryView) {
+TEST_P(MapArtTest, ArtFillsEveryView) {
     const std::string name = engine::ToString(GetParam());
     for (float size : kSizes) {
         for (Vec2 p : PanLimits(size)) {
@@ -219,7 +250,7 @@ TEST_P(MapsTest, ArtFillsEveryView) {
             EXPECT_EQ(clear, 0) << "size " << size << " at (" << p.x << ", " << p.y << ")";
         }
     }
-    // Pictures to look at: the whole middle, both ends and the opening view.
+    // Pictures to look at: the whole middle, both ends, the top and the opening view.
     const std::string folder = ShotFolder();
     LookAt({0, 0}, kSizes[2]);
     engine::Render::SaveScreenshot(folder + "/" + name + "-size5.png");
@@ -228,6 +259,8 @@ TEST_P(MapsTest, ArtFillsEveryView) {
     engine::Render::SaveScreenshot(folder + "/" + name + "-left.png");
     LookAt({limits.back().x, 0}, kOpeningSize);
     engine::Render::SaveScreenshot(folder + "/" + name + "-right.png");
+    LookAt({0, limits.back().y}, kOpeningSize);
+    engine::Render::SaveScreenshot(folder + "/" + name + "-top.png");
     LookAt({0, 0}, kOpeningSize);
     ASSERT_TRUE(engine::Render::SaveScreenshot(folder + "/" + name + ".png"));
     std::printf("%s: pictures in %s\n", MapPath(GetParam()).c_str(), folder.c_str());
@@ -237,6 +270,6 @@ TEST_P(MapsTest, ArtFillsEveryView) {
                                       "the opening view", (name + "-actual.png").c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMaps, MapsTest,
-                         ::testing::Values(MapSlot::Map1, MapSlot::Map2, MapSlot::Map3, MapSlot::Map4, MapSlot::Map5),
-                         SlotName);
+#define TW_ALL_MAPS ::testing::Values(MapSlot::Map1, MapSlot::Map2, MapSlot::Map3, MapSlot::Map4, MapSlot::Map5)
+INSTANTIATE_TEST_SUITE_P(AllMaps, MapsTest, TW_ALL_MAPS, SlotName);
+INSTANTIATE_TEST_SUITE_P(AllMaps, MapArtTest, TW_ALL_MAPS, SlotName);
