@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "game/core/assets/PrefabPaths.h"
@@ -25,6 +26,11 @@
 
 using namespace Tumblewick;
 using engine::Vec2;
+
+namespace Tumblewick {
+// Test names and failure lines show the map by name.
+void PrintTo(MapSlot slot, std::ostream* os) { *os << engine::ToString(slot); }
+}  // namespace Tumblewick
 
 namespace {
 
@@ -181,6 +187,15 @@ TEST_P(MapsTest, GroundIsStaticAndFramesTheView) {
     EXPECT_TRUE(bounds.Contains(Vec2{0, 0}));
     std::printf("%s: bounds (%.2f, %.2f) to (%.2f, %.2f), %zu colliders, load %.0f ms\n", MapPath(GetParam()).c_str(),
                 bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y, colliders.size(), loadMs);
+}
+
+// The whole map draws on the first sorting layer, so whatever the player puts on it (on
+// "Default" or a later layer) draws in front of the ground and the backdrop alike.
+TEST_P(MapsTest, DrawsBehindEverythingPlacedOnIt) {
+    auto renderers = map->GetComponentsInChildren<engine::Renderer>();
+    ASSERT_FALSE(renderers.empty());
+    for (auto* r : renderers) EXPECT_EQ(r->sortingLayerName(), "Background") << r->gameObject()->name();
+    EXPECT_EQ(engine::SortingLayers::IndexOf("Background"), 0);
 }
 
 // Something spawned at the origin lands a short drop below it, the ground is solid there (a
