@@ -5,7 +5,9 @@ sprites under resources/Sprites/Maps. Run from the repository root after changin
     python3 scripts/make-maps.py
 
 Every map shares one frame: the playfield runs from x = -22.5 to 22.5 with a tall rise at each
-end, the solid ground goes down to y = -5 and the ground surface at the origin is at y = -1.5.
+end, the solid ground goes down to y = -5 and the ground surface at the origin is at y = -1.5, all of it
+raised by LIFT in the template, so that the opening view (the home screen leaves the camera at
+size 1.3 on the origin) shows the ground under the middle of the screen.
 The collider outline and the painted ground edge come from the same surface samples, so what
 you see is what things land on. Large pictures are cut into tiles of at most 16 units, and the sky and the deep soil are narrow
 strips stretched by their objects' scale.
@@ -25,6 +27,7 @@ RES = os.path.join(ROOT, "resources")
 X0, X1 = -22.5, 22.5       # playfield ends (the outer faces of the end rises)
 BOTTOM = -5.0              # bottom of the solid ground
 TOP = 8.0                  # height of the end rises (the top of the map's bounds)
+LIFT = 0.6                 # the whole map is drawn and built this much higher: ground at -0.9
 OUTLINE = "#2b2d42"
 
 # Sorting orders inside the "Background" sorting layer, back to front.
@@ -566,6 +569,8 @@ class MapBuilder:
             obj("GroundArt", children=self.scenery_ground),
             obj("Front", children=self.front),
         ])
+        for child in root["children"]:
+            child["position"] = vec(0, LIFT)
         return root
 
 

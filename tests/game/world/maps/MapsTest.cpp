@@ -206,6 +206,9 @@ TEST_P(MapsTest, TerrainHasItsSpawnGroundAndABasin) {
     ASSERT_TRUE(SurfaceAt(0, 5, y0)) << "a ray down from (0, 5) hits no ground";
     EXPECT_LT(y0, 0.0f);
     EXPECT_GT(y0, -2.0f);
+    // A map opens where the home screen left the camera (size 1.3 on the origin): the ground
+    // must show in that first view, with room to see what lands on it.
+    EXPECT_GT(y0, -1.3f + 0.3f) << "the ground is out of the opening view";
     EXPECT_NE(engine::Physics2D::OverlapPoint({0, y0 - 0.3f}, engine::QueryFilter2D(GroundMask(), false)), nullptr);
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0, y0 + 0.3f}, engine::QueryFilter2D(GroundMask(), false)), nullptr);
 
