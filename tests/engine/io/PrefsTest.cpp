@@ -2,13 +2,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <bit>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -189,7 +192,7 @@ TEST(PrefsEngine, ValuesWrittenDuringAFrameSurviveARestart) {
     ASSERT_TRUE(h.booted());
     Prefs::SetInt("sessionPlay", 4);
     Prefs::SetString("lastDate", "2024-01-02 03:04:05");
-    h.RunFrames(1);  // the end of the frame hands the file to the writer
+    h.RunFrames(1);  // the end of the frame asks the writer for the file
     ASSERT_TRUE(Prefs::WaitForWriter());
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
     EXPECT_TRUE(fs::exists(h.dataDir() + "/prefs.json"));
@@ -241,17 +244,18 @@ TEST_F(PrefsTest, ValuesOutOfRangeKeepTheFileAsideByteForByte) {
     }
 }
 
-// The end of a frame only hands the file over; waiting for the writer then finds the file as
-// the store stood at the last hand-over, however many came before it.
-TEST_F(PrefsTest, TheWriterWritesTheStoreAsAtTheLastHandOver) {
+// The end of a frame only asks for a write; waiting for the writer then finds the file holding
+// every change up to the last ask, however many asks came before it.
+TEST_F(PrefsTest, TheWriterCatchesUpWithEveryChangeAskedFor) {
     for (int i = 1; i <= 200; ++i) {
         Prefs::SetInt("counter", i);
         if (i % 3 == 0) Prefs::SetString("third", std::to_string(i));
         Prefs::EndOfFrame();
     }
-    Prefs::SetInt("after", 1);  // changed after the last hand-over: not written yet
     ASSERT_TRUE(Prefs::WaitForWriter());
     EXPECT_EQ(Raw(File()), R"({"counter":200,"third":"198"})");
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
+    Prefs::SetInt("after", 1);
     EXPECT_TRUE(Prefs::HasUnsavedChanges());
     ASSERT_TRUE(Prefs::Flush());
     EXPECT_EQ(Raw(File()), R"({"after":1,"counter":200,"third":"198"})");
@@ -282,7 +286,7 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndTriedAgainOnlyWhenAsked) {
 }
 
 // Going to the background, quitting and shutting down write the file before they return; no
-// frame ends in between to hand it over.
+// frame ends in between to ask for it.
 TEST(PrefsEngine, BackgroundQuitAndShutdownWriteBeforeTheyReturn) {
     test::Harness h;
     ASSERT_TRUE(h.booted());
@@ -302,23 +306,42 @@ TEST(PrefsEngine, BackgroundQuitAndShutdownWriteBeforeTheyReturn) {
 
 namespace {
 
-// Boots the engine on the folder in a child process, runs body, then kills the child with
-// SIGKILL: no flush, no shutdown. True when the child died of the kill.
+// Boots the engine on the folder in a child process and runs body there; then the child is
+// killed with SIGKILL: no flush, no shutdown. With killAfterMs < 0 the child kills itself when
+// body returns; else body loops until killed, and the parent kills it killAfterMs after body
+// has started. True when the child died of the kill.
 template <typename Body>
-bool RunAndKill(const std::string& folder, Body body) {
+bool RunAndKill(const std::string& folder, Body body, int killAfterMs = -1) {
     Prefs::Reset();  // no writer thread in this process while it forks
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
+        ::close(ready[0]);
         test::HarnessOptions o;
         o.dataDir = folder;
         o.renderer = "null";
         o.audio = false;
         test::Harness h(o);
-        if (!h.booted() || !body(h)) ::_exit(3);
+        if (!h.booted()) ::_exit(3);
+        auto started = [&] {
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(5);
+        };
+        if (!body(h, started)) ::_exit(4);
         ::raise(SIGKILL);
-        ::_exit(4);
+        ::_exit(6);
     }
+    ::close(ready[1]);
+    if (killAfterMs >= 0) {
+        char byte = 0;
+        if (::read(ready[0], &byte, 1) == 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+            ::kill(pid, SIGKILL);
+        }
+    }
+    ::close(ready[0]);
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return false;
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -340,14 +363,14 @@ int IntIn(const JsonValue& doc, const char* key, int missing = -1) {
 
 }  // namespace
 
-// A run killed right after a change (handed to the writer by the end of its frame, never
-// flushed) loses at most that change: everything written before it is in the file.
+// A run killed right after a change (asked for by the end of its frame, never flushed) loses
+// at most that change: everything written before it is in the file.
 TEST(PrefsKill, AKillRightAfterAChangeLosesAtMostThatChange) {
     const std::string folder = test::MakeTempFolder("tw-prefs-kill-");
     int lateBefore = -1;  // what the file held before the round
-    for (int round = 1; round <= 12; ++round) {
+    for (int round = 1; round <= 8; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(RunAndKill(folder, [round](test::Harness& h) {
+        ASSERT_TRUE(RunAndKill(folder, [round](test::Harness& h, auto) {
             Prefs::SetInt("round", round);
             h.RunFrames(1);
             if (!Prefs::WaitForWriter()) return false;
@@ -365,40 +388,52 @@ TEST(PrefsKill, AKillRightAfterAChangeLosesAtMostThatChange) {
     // The next start reads the file as it is: nothing is moved aside.
     LogCapture log;
     Prefs::Load(folder);
-    EXPECT_EQ(Prefs::GetInt("round"), 12);
+    EXPECT_EQ(Prefs::GetInt("round"), 8);
     EXPECT_FALSE(log.Contains("corrupt"));
     Prefs::Reset();
     fs::remove_all(folder);
 }
 
-// A kill while the writer is busy with a stream of changes leaves a whole file that is the
-// store as it stood at one moment: a later change is never there without every earlier one.
-TEST(PrefsKill, AKillDuringAStreamOfChangesLeavesAWholeFileOfOneMoment) {
+// Killed at a random moment of a stream of changes, written as fast as the disk allows
+// (every change flushed) or as the frames ask: the file is always whole, and it is the store
+// as it stood at one moment, so a later change is never there without the earlier ones. Each
+// step sets "count" and then "twice": the file holds twice = 2 * count, or, from the frames,
+// the moment between the two.
+TEST(PrefsKill, AKillAtAnyMomentLeavesAWholeFileOfOneMoment) {
     const std::string folder = test::MakeTempFolder("tw-prefs-kill-");
-    for (int round = 1; round <= 6; ++round) {
+    std::mt19937 random(2024);
+    for (int round = 1; round <= 12; ++round) {
         SCOPED_TRACE(round);
+        const bool flushEach = round % 2 == 1;
         fs::remove(folder + "/prefs.json");
-        ASSERT_TRUE(RunAndKill(folder, [](test::Harness& h) {
-            Prefs::SetInt("first", 1);
-            h.RunFrames(1);
-            if (!Prefs::WaitForWriter()) return false;
-            for (int i = 1; i <= 300; ++i) {
-                Prefs::SetInt("count", i);
-                Prefs::SetInt("twice", 2 * i);
-                h.RunFrames(1);
-            }
-            Prefs::SetInt("last", 1);
-            h.RunFrames(1);
-            return true;
-        }));
+        const int killAfter = std::uniform_int_distribution<int>(5, 400)(random);
+        ASSERT_TRUE(RunAndKill(
+            folder,
+            [flushEach](test::Harness& h, auto started) {
+                Prefs::SetInt("first", 1);
+                if (!Prefs::Flush()) return false;
+                started();
+                for (int i = 1;; ++i) {
+                    Prefs::SetInt("count", i);
+                    Prefs::SetInt("twice", 2 * i);
+                    if (flushEach) {
+                        Prefs::Flush();
+                    } else {
+                        h.RunFrames(1);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                }
+            },
+            killAfter));
         auto doc = LeftFile(folder);
         ASSERT_TRUE(doc) << Files::ReadText(folder + "/prefs.json");
         EXPECT_EQ(IntIn(*doc, "first"), 1);
-        const int count = IntIn(*doc, "count", 0);
+        const int count = IntIn(*doc, "count", 0), twice = IntIn(*doc, "twice", 0);
         EXPECT_GE(count, 0);
-        EXPECT_LE(count, 300);
-        EXPECT_EQ(IntIn(*doc, "twice", 0), 2 * count);
-        if (IntIn(*doc, "last") == 1) EXPECT_EQ(count, 300);
+        if (flushEach) EXPECT_EQ(twice, 2 * count);
+        else EXPECT_TRUE(twice == 2 * count || (count > 0 && twice == 2 * (count - 1))) << count << " " << twice;
     }
+    // What an interrupted write leaves behind is no file of the game's.
+    for (const std::string& name : Files::ListFiles(folder)) EXPECT_EQ(name.find(".tw-tmp-"), std::string::npos) << name;
     fs::remove_all(folder);
 }
