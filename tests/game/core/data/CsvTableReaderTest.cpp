@@ -117,6 +117,7 @@ TEST(CsvRecords, NumbersUseTheDecimalPointWhateverTheLocale) {
     {
         twtest::CommaLocale locale;
         RecordProperty("locale", locale.name());
+        TW_REQUIRE_COMMA_LOCALE(locale);
         r = CsvTableReader::ReadTable<Row>("mass,ratio,count,big\n1.5,0.25,-3,2.5\n");
         comma = CsvTableReader::ReadTable<Row>("mass\n\"1,5\"\n");
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <set>
 #include "game/core/utils/GameConst.h"
@@ -112,8 +111,7 @@ TEST_F(ShippedTables, ReadTheSameUnderACommaLocale) {
     {
         twtest::CommaLocale comma;
         RecordProperty("locale", comma.name());
-        if (!comma.isRealLocale()) std::cout << "[ NOTE     ] no comma locale installed; " << comma.name() << "\n";
-        else EXPECT_EQ(twtest::CommaLocale::CDecimalPoint(), ',');
+        TW_REQUIRE_COMMA_LOCALE(comma);
         engine::LogCapture log;
         local = std::make_unique<GameDataMgr>(nullptr);
         errorsThere = Errors(log);

@@ -144,6 +144,7 @@ TEST(Startup, LaunchesAreCountedInThePreferenceFile) {
         // The tutorial was never seen: no page flag is touched.
         for (TutorialType page : kFirstPages) EXPECT_FALSE(PrefsStore::IsTutorialPartShown(page));
         h.RunFrames(2);
+        ASSERT_TRUE(engine::Prefs::WaitForWriter());  // the frames asked the writer for the file
         EXPECT_NE(ReadText(fs::path(dir) / engine::Prefs::kFileName).find("\"firstplay\""), std::string::npos);
 
         // The next launch reads the file the first one wrote.
