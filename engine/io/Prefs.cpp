@@ -42,24 +42,14 @@ void MoveAside(const std::string& path, const std::string& why) {
         Log::Error("Preference file \"" + path + "\" is unreadable (" + why + "); starting with no preferences");
 }
 
-void LoadFrom(const std::string& folder) {
-    Store& s = S();
-    s = Store{};
-    s.loaded = true;
-    s.folder = folder;
-    std::string path = PathIn(folder);
-    if (!Files::IsFile(path)) return;
-    std::string text;
-    if (!Files::ReadText(path, text)) {
-        // The next save would replace a file nobody has read: keep it aside instead.
-        MoveAside(path, "it cannot be read");
-        return;
-    }
+// Fills the store from preference-file text; false with the reason when the text is not one
+// (the store is then left empty). `path` names the file in the log.
+bool ReadValues(Store& s, std::string_view text, const std::string& path, std::string& why) {
     std::string error;
     auto doc = JsonValue::Parse(text, &error);
     if (!doc || !doc->IsObject()) {
-        MoveAside(path, doc ? std::string("not a JSON object") : error);
-        return;
+        why = doc ? std::string("not a JSON object") : error;
+        return false;
     }
     size_t skipped = 0;
     for (size_t i = 0; i < doc->size(); ++i) {
@@ -82,6 +72,31 @@ void LoadFrom(const std::string& folder) {
         }
     }
     if (skipped) Log::Warning("Preference file \"" + path + "\": " + std::to_string(skipped) + " unreadable values skipped");
+    return true;
+}
+
+void StartEmpty(const std::string& folder) {
+    Store& s = S();
+    s = Store{};
+    s.loaded = true;
+    s.folder = folder;
+}
+
+void LoadFrom(const std::string& folder) {
+    StartEmpty(folder);
+    std::string path = PathIn(folder);
+    if (!Files::IsFile(path)) return;
+    std::string text;
+    if (!Files::ReadText(path, text)) {
+        // The next save would replace a file nobody has read: keep it aside instead.
+        MoveAside(path, "it cannot be read");
+        return;
+    }
+    std::string why;
+    if (!ReadValues(S(), text, path, why)) {
+        S().values.clear();
+        MoveAside(path, why);
+    }
 }
 
 Store& Ready() {
@@ -187,6 +202,15 @@ bool Prefs::Flush(bool retryFailed) {
 bool Prefs::HasUnsavedChanges() { return S().loaded && S().dirty; }
 
 void Prefs::Load(const std::string& folder) { LoadFrom(folder); }
+
+bool Prefs::LoadText(std::string_view text, const std::string& folder, std::string* why) {
+    StartEmpty(folder);
+    std::string reason;
+    if (ReadValues(S(), text, PathIn(folder), reason)) return true;
+    S().values.clear();
+    if (why) *why = std::move(reason);
+    return false;
+}
 
 void Prefs::Reset() { S() = Store{}; }
 

@@ -32,6 +32,10 @@ public:
     // Unsaved changes of the previous folder are dropped. A file that cannot be read as a
     // preference file is moved aside to prefs.json.corrupt-<n> and the store starts empty.
     static void Load(const std::string& folder);
+    // The same from text in the file's format, with no file read or moved: the store of
+    // folder (where the next save goes) holds what the text holds. False, with the reason in
+    // why, when the text is not a preference file; the store then starts empty.
+    static bool LoadText(std::string_view text, const std::string& folder, std::string* why = nullptr);
     // Forgets everything in memory without writing; the next use loads from the data folder.
     static void Reset();
     // Full path of the file in use (loads first when needed).
