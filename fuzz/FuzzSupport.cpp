@@ -49,7 +49,12 @@ void QuietLog() {
 std::string ScratchFolder(const std::string& prefix) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // The run script names a folder of its own, which it removes even after a crash.
+    const char* given = std::getenv("TW_FUZZ_SCRATCH");
+    fs::path base = given && *given                      ? fs::path(given)
+                    : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
+    fs::create_directories(base, ec);
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path p = base / (prefix + std::to_string(rd()));
@@ -140,6 +145,35 @@ size_t MutateLines(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     }
     std::string out;
     for (auto& l : lines) out += l;
+    return Store(out, data, maxSize);
+}
+
+size_t MutateNumbers(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    std::minstd_rand rng(seed);
+    if (OwnTurn(rng)) return LLVMFuzzerMutate(data, size, maxSize);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    auto inNumber = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || std::strchr("+-.eE", c); };
+    // Where each number starts and ends: a digit or minus sign after something that is no
+    // part of a word.
+    std::vector<std::pair<size_t, size_t>> numbers;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-')) continue;
+        if (i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || std::strchr("._+-", text[i - 1])))
+            continue;
+        size_t end = i + 1;
+        while (end < text.size() && inNumber(text[end])) ++end;
+        numbers.emplace_back(i, end);
+        i = end - 1;
+    }
+    if (numbers.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+    static const char* const edges[] = {
+        "0", "-0", "-0.0", "-1", "0.5", "1e-7", "1e-45", "1e-400", "1e15", "1e20", "1e38", "3.5e38", "1e39",
+        "-1e39", "1e300", "1e400", "-1e400", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "4294967296", "9223372036854775807", "9223372036854775808", "99999999999999999999"};
+    const auto [start, end] = numbers[rng() % numbers.size()];
+    const std::string out = text.substr(0, start) + edges[rng() % std::size(edges)] + text.substr(end);
+    if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     return Store(out, data, maxSize);
 }
 

@@ -19,7 +19,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // every rejection writes a line.
 void QuietLog();
 
-// A fresh folder for the run (in memory where the machine has /dev/shm), removed at exit.
+// A fresh folder for the run, removed at exit: under $TW_FUZZ_SCRATCH when set, else in
+// memory where the machine has /dev/shm.
 std::string ScratchFolder(const std::string& prefix);
 
 // Points the resource folder at the shipped resources.
@@ -42,6 +43,9 @@ void OnReaderStack(const std::function<void()>& fn);
 // either a cut copy of another line or one of the format's own tokens; a line removed; a line
 // doubled.
 size_t MutateLines(uint8_t* data, size_t size, size_t maxSize, unsigned seed);
+// Text with numbers (JSON): a number replaced by one at the edge of what readers take (the
+// float and integer limits, beyond them, tiny, negative zero).
+size_t MutateNumbers(uint8_t* data, size_t size, size_t maxSize, unsigned seed);
 // Markup: an element wrapped in up to a thousand copies of its own tag, so nesting depth (which
 // coverage does not reward) grows in one step.
 size_t MutateNesting(uint8_t* data, size_t size, size_t maxSize, unsigned seed);

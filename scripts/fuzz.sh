@@ -70,6 +70,11 @@ done
 slots="${TW_FUZZ_JOBS:-$(nproc)}"
 echo "== fuzzing ${#targets[@]} targets for ${seconds} s each, up to ${slots} side by side =="
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The targets' scratch files (in memory when the machine has /dev/shm), gone after the run.
+scratch_base=/tmp
+[ -d /dev/shm ] && scratch_base=/dev/shm
+export TW_FUZZ_SCRATCH="$scratch_base/tw-fuzz-$$"
+trap 'rm -rf "$TW_FUZZ_SCRATCH"' EXIT
 # Leaks count too: libFuzzer checks after an input that allocated more than it freed.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,5 +1,5 @@
 // Pictures (PNG and JPEG, engine/render/Texture): decoded as a texture; a picture that decodes
-// encodes to PNG and decodes back to the same pixels.
+// (up to a million pixels) encodes to PNG and decodes back to the same pixels.
 #include "FuzzSupport.h"
 #include "engine/render/Texture.h"
 
@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (texture.width() != 1 || texture.height() != 1) fuzz::Broken("a failed decode changed the texture");
         return 0;
     }
+    // The round trip costs time by the pixel: big pictures (a few bytes can claim millions of
+    // pixels) are only decoded.
+    if (static_cast<long>(texture.width()) * texture.height() > 1024 * 1024) return 0;
     const std::vector<uint8_t> png = texture.EncodePNG();
     if (png.empty()) fuzz::Broken("a decoded picture does not encode");
     engine::Texture again(1, 1);

@@ -100,3 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(Look(keys[i]) == before[i])) fuzz::Broken("preference \"" + keys[i] + "\" changed across a save");
     return 0;
 }
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return fuzz::MutateNumbers(data, size, maxSize, seed);
+}

@@ -18,3 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(std::fabs(v) <= 1.0f)) fuzz::Broken("a sample lies outside [-1, 1]");
     return 0;
 }
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return fuzz::MutateNumbers(data, size, maxSize, seed);
+}
