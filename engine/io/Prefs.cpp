@@ -234,27 +234,16 @@ bool CopyAside(const std::string& path, std::string& aside) {
     return Files::WriteBytes(aside, bytes);
 }
 
-void LoadFrom(const std::string& folder) {
-    Store& s = S();
-    s.Clear();
-    s.loaded = true;
-    s.folder = folder;
-    std::string path = PathIn(folder);
-    if (!Files::IsFile(path)) return;
-    std::string text;
-    if (!Files::ReadText(path, text)) {
-        // The next save would replace a file nobody has read: keep it aside instead.
-        MoveAside(path, "it cannot be read");
-        return;
-    }
+// Reads preference-file text: the values the store can hold, and the keys of those it cannot
+// (numbers out of range, lists, true/false). False with the reason when the text is not a
+// preference file at all.
+bool ReadValues(std::string_view text, Values& values, std::vector<std::string>& skipped, std::string& why) {
     std::string error;
     auto doc = JsonValue::Parse(text, &error);
     if (!doc || !doc->IsObject()) {
-        MoveAside(path, doc ? std::string("not a JSON object") : error);
-        return;
+        why = doc ? std::string("not a JSON object") : error;
+        return false;
     }
-    Values values;
-    std::vector<std::string> skipped;
     for (size_t i = 0; i < doc->size(); ++i) {
         const std::string& key = doc->Keys()[i];
         const JsonValue& v = doc->Items()[i];
@@ -274,10 +263,21 @@ void LoadFrom(const std::string& folder) {
             skipped.push_back(key);
         }
     }
+    return true;
+}
+
+void StartEmpty(const std::string& folder) {
+    Store& s = S();
+    s.Clear();
+    s.loaded = true;
+    s.folder = folder;
+}
+
+// Puts what was read into the store. When values were skipped and the file is on disk, the
+// file as it was is kept aside first: the next save writes the store without them.
+void Adopt(Store& s, Values values, const std::vector<std::string>& skipped, const std::string& path, bool onDisk) {
     bool rewrite = false;
     if (!skipped.empty()) {
-        // The next save writes the store without the skipped values: keep the file as it
-        // was first, as for an unreadable one.
         std::string names;
         for (size_t i = 0; i < skipped.size() && i < 5; ++i) {
             if (i) names += ", ";
@@ -287,7 +287,9 @@ void LoadFrom(const std::string& folder) {
         const std::string what = "Preference file \"" + path + "\": " + std::to_string(skipped.size()) +
                                  " unreadable values skipped (" + names + ")";
         std::string aside;
-        if (CopyAside(path, aside)) {
+        if (!onDisk) {
+            Log::Warning(what);
+        } else if (CopyAside(path, aside)) {
             Log::Warning(what + "; the file as it was is kept as \"" + aside + "\"");
             // Written back without them at the next save, so the copy is made once.
             rewrite = true;
@@ -300,6 +302,26 @@ void LoadFrom(const std::string& folder) {
         return rewrite;
     });
     if (!rewrite) s.asked = s.changes();
+}
+
+void LoadFrom(const std::string& folder) {
+    StartEmpty(folder);
+    std::string path = PathIn(folder);
+    if (!Files::IsFile(path)) return;
+    std::string text;
+    if (!Files::ReadText(path, text)) {
+        // The next save would replace a file nobody has read: keep it aside instead.
+        MoveAside(path, "it cannot be read");
+        return;
+    }
+    Values values;
+    std::vector<std::string> skipped;
+    std::string why;
+    if (!ReadValues(text, values, skipped, why)) {
+        MoveAside(path, why);
+        return;
+    }
+    Adopt(S(), std::move(values), skipped, path, true);
 }
 
 Store& Ready() {
@@ -426,6 +448,19 @@ bool Prefs::HasUnsavedChanges() {
 }
 
 void Prefs::Load(const std::string& folder) { LoadFrom(folder); }
+
+bool Prefs::LoadText(std::string_view text, const std::string& folder, std::string* why) {
+    StartEmpty(folder);
+    Values values;
+    std::vector<std::string> skipped;
+    std::string reason;
+    if (!ReadValues(text, values, skipped, reason)) {
+        if (why) *why = std::move(reason);
+        return false;
+    }
+    Adopt(S(), std::move(values), skipped, PathIn(folder), false);
+    return true;
+}
 
 void Prefs::Reset() { S().Clear(); }
 

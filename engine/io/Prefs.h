@@ -48,6 +48,10 @@ public:
     // of range, lists, true/false) is copied to prefs.json.corrupt-<n> as it is before those
     // values are left out; the store keeps the rest.
     static void Load(const std::string& folder);
+    // The same from text in the file's format, with no file read, copied or moved: the store
+    // of folder (where the next save goes) holds what the text holds. False, with the reason in
+    // why, when the text is not a preference file; the store then starts empty.
+    static bool LoadText(std::string_view text, const std::string& folder, std::string* why = nullptr);
     // Forgets everything in memory without writing (a write already asked for finishes);
     // the next use loads from the data folder.
     static void Reset();

@@ -187,6 +187,29 @@ TEST_F(PrefsTest, UnreadableValuesAreSkippedNotFatal) {
     EXPECT_TRUE(fs::exists(File()));  // not moved aside
 }
 
+TEST_F(PrefsTest, TextReadsAsTheFileWouldWithoutTouchingAFile) {
+    { std::ofstream(File()) << R"({"old":1})"; }
+    ASSERT_TRUE(Prefs::LoadText(R"({"ok":5,"f":1.5,"s":"x","list":[1]})", dir));
+    EXPECT_EQ(Prefs::GetInt("ok"), 5);
+    EXPECT_EQ(Prefs::GetFloat("f"), 1.5f);
+    EXPECT_EQ(Prefs::GetString("s"), "x");
+    EXPECT_FALSE(Prefs::HasKey("list"));
+    EXPECT_FALSE(Prefs::HasKey("old"));
+    EXPECT_EQ(Files::ReadText(File()), R"({"old":1})");
+
+    std::string why;
+    LogCapture log;
+    EXPECT_FALSE(Prefs::LoadText("[1, 2]", dir, &why));
+    EXPECT_EQ(why, "not a JSON object");
+    EXPECT_FALSE(Prefs::HasKey("ok"));
+    EXPECT_TRUE(fs::exists(File())) << "nothing is moved aside";
+    EXPECT_FALSE(fs::exists(File() + ".corrupt-1"));
+    // The next save goes to the folder's file, as after Load.
+    Prefs::SetInt("fresh", 2);
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("fresh"), 2);
+}
+
 TEST(PrefsEngine, ValuesWrittenDuringAFrameSurviveARestart) {
     test::Harness h;
     ASSERT_TRUE(h.booted());

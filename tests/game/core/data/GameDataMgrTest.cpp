@@ -303,6 +303,19 @@ TEST_F(BrokenTables, RowsWithoutAnIdAndAnOpenQuoteAreReported) {
     EXPECT_EQ(data.dataActions.size(), 1u);
 }
 
+TEST_F(BrokenTables, ALoneQuoteOnTheLastLineKeepsTheRowBeforeIt) {
+    Write("Broken/LoneItems.csv", header + "Knife,Knife,0.3,20,Stabbing,S/K,I/K\nAxe,Axe,1.2,40,Stabbing,S/A,I/A\n\"");
+    Write("Broken/LoneActions.csv", "actionId,name\nActive,Active\nFlip,Flip\n\"\n");
+    engine::LogCapture log;
+    GameDataMgr data(nullptr, Paths("Lone"));
+    EXPECT_TRUE(log.Contains("Broken/LoneItems:4: a quoted cell opened here is never closed")) << Errors(log);
+    EXPECT_TRUE(log.Contains("Broken/LoneActions:4: a quoted cell opened here is never closed")) << Errors(log);
+    ASSERT_EQ(data.dataWeapons.size(), 2u);
+    EXPECT_EQ(data.dataWeapons[1].id, ObjectId::Axe);
+    EXPECT_EQ(data.dataActions.size(), 2u);
+    EXPECT_NE(data.GetActionData(ObjectAction::Flip), nullptr);
+}
+
 TEST_F(BrokenTables, MissingTablesGiveEmptyCataloguesWithAMessage) {
     engine::LogCapture log;
     GameDataMgr data(nullptr, Paths("Absent"));
