@@ -245,7 +245,15 @@ std::optional<ModelMapData> SaveLoadMapMgr::LoadMap(int slot, MapReadResult* det
         result = ReadMapText(text);
     }
     ModelMapData map = result.readable ? result.map : ModelMapData{};
-    if (details) *details = std::move(result);
+    if (details) {
+        *details = std::move(result);
+    } else {
+        // Nobody else will tell what was left out.
+        if (!result.readable) engine::Log::Error("Map slot " + engine::FormatInt(slot) + " is no saved map: " + result.error);
+        for (const MapRecordSkip& s : result.skipped)
+            engine::Log::Warning("Map slot " + engine::FormatInt(slot) + ", record " + engine::FormatInt(s.index) +
+                                 ": " + s.reason + "; left out");
+    }
     return map;
 }
 

@@ -109,7 +109,8 @@ public:
     // not be written (logged); the slot's old file is then left as it was.
     bool SaveMap(const Registry& allObjects, int slot);
     // Nothing when the slot has no file. Otherwise its records; details (when given) tell what
-    // was left out and whether the file was readable at all (an unreadable one gives no records).
+    // was left out and whether the file was readable at all (an unreadable one gives no records);
+    // without them, what was left out is logged here.
     std::optional<ModelMapData> LoadMap(int slot, MapReadResult* details = nullptr);
 
     static std::string SlotPath(int slot);

@@ -170,7 +170,9 @@ TEST_F(SavedMaps, AMixedMapSavesAndLoadsBackToTheSameRecords) {
     ASSERT_TRUE(World().SavecurrentMap(1));
     const std::string first = SlotText(1);
     // TW_MAP_SEED_OUT=<file> keeps this slot file as the slot reader's fuzz seed.
-    if (const char* seed = std::getenv("TW_MAP_SEED_OUT")) ASSERT_TRUE(FileUtils::WriteText(seed, first, true));
+    if (const char* seed = std::getenv("TW_MAP_SEED_OUT")) {
+        ASSERT_TRUE(FileUtils::WriteText(seed, first, true));
+    }
     const MapReadResult saved = ReadSlot(1);
     ASSERT_TRUE(saved.readable);
     ASSERT_TRUE(saved.skipped.empty());

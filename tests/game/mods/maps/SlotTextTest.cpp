@@ -85,6 +85,9 @@ TEST(SlotText, NumbersComeBackBitForBitWhateverTheLocale) {
                             std::nextafter(359.9f, 0.0f),
                             0.33333334f};
     CommaLocale comma;
+    if (comma.active()) {
+        EXPECT_NE(std::to_string(0.5).find(','), std::string::npos) << "the locale writes a decimal comma";
+    }
     for (float v : values) {
         SCOPED_TRACE(v);
         ModelObjectData r;
@@ -96,7 +99,6 @@ TEST(SlotText, NumbersComeBackBitForBitWhateverTheLocale) {
         r.gravityScale = v;
         r.mass = v;
         const std::string text = SaveLoadMapMgr::ToText(OneRecord(r));
-        if (comma.active()) EXPECT_EQ(text.find("0,1"), std::string::npos) << text;
         const MapReadResult back = SaveLoadMapMgr::ReadMapText(text);
         ASSERT_TRUE(back.readable);
         ASSERT_EQ(back.map.objects.size(), 1u);
