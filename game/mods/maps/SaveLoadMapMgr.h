@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 #include "game/core/data/EnumKey.h"
+#include "game/core/startup/BuildOrder.h"
 #include "game/mods/maps/ModelObjectData.h"
 #include "game/objects/base/IParasObject.h"
 #include "engine/core/OrderedMap.h"
@@ -78,7 +79,7 @@ struct MapLoadReport {
     bool complete() const { return hadFile && readable && skipped.empty() && paraFailures == 0; }
 };
 
-class SaveLoadMapMgr {
+class SaveLoadMapMgr : public BuildOrder {
 public:
     using ModelObjectData = ::Tumblewick::ModelObjectData;
     using ModelMapData = ::Tumblewick::ModelMapData;

@@ -13,6 +13,7 @@
 #include "game/core/utils/GameConst.h"
 #include "game/core/startup/BuildOrder.h"
 #include "game/core/startup/PopupMgr.h"
+#include "game/mods/maps/SaveLoadMapMgr.h"
 #include "game/core/prefs/PrefsStore.h"
 #include "game/services/RemoteConfigMgr.h"
 #include "game/core/startup/TutorialType.h"
@@ -90,7 +91,7 @@ TEST(Startup, LoadingSceneBuildsTheManagersInOrderAndShowsHome) {
         {"sceneMgr", g->sceneMgr.get()},                 {"gameEvents", g->gameEvents.get()},
         {"adsMgr", g->adsMgr.get()},                     {"gameDataMgr", g->gameDataMgr.get()},
         {"uiMgr", g->uiMgr.get()},                       {"remoteConfigMgr", g->remoteConfigMgr.get()},
-        {"spriteMgr", g->spriteMgr.get()}};
+        {"spriteMgr", g->spriteMgr.get()},               {"saveLoadMapMgr", g->saveLoadMapMgr.get()}};
     for (size_t i = 0; i < std::size(order); ++i) {
         ASSERT_NE(order[i].second, nullptr) << order[i].first << " was not built";
         if (i > 0) {
