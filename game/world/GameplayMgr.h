@@ -52,6 +52,8 @@
 namespace Tumblewick {
 
 class HumanController;
+class IObjectActions;
+class IObjectItem;
 class RectMultilSelectController;
 
 // What the live world asks of the gameplay screen. Until that screen links these, an empty
@@ -62,6 +64,8 @@ struct GameplayScreenLinks {
     // Shows the action menu of a category for objectSelected.
     std::function<void(CategoryId)> showMenuAction;
     std::function<void()> hideMenuAction;
+    // Shows the mini-action bar of a category for the object the finger holds.
+    std::function<void(CategoryId, IObjectActions*, IObjectItem*)> showMenuMiniAction;
     std::function<void()> hideMenuMiniAction;
     // Hides every setting panel (resize, gravity, attack range, team).
     std::function<void()> hideAllMenuControll;
