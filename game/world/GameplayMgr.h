@@ -53,6 +53,8 @@
 namespace Tumblewick {
 
 class HumanController;
+class IObjectActions;
+class IObjectItem;
 class RectMultilSelectController;
 struct ModelObjectData;
 struct MapLoadReport;
@@ -65,6 +67,8 @@ struct GameplayScreenLinks {
     // Shows the action menu of a category for objectSelected.
     std::function<void(CategoryId)> showMenuAction;
     std::function<void()> hideMenuAction;
+    // Shows the mini-action bar of a category for the object the finger holds.
+    std::function<void(CategoryId, IObjectActions*, IObjectItem*)> showMenuMiniAction;
     std::function<void()> hideMenuMiniAction;
     // Hides every setting panel (resize, gravity, attack range, team).
     std::function<void()> hideAllMenuControll;

@@ -5,7 +5,7 @@
 // The operations are declared in their dispatch order.
 #include "game/core/data/CategoryId.h"
 #include "game/core/data/ObjectId.h"
-#include "game/objects/base/MaterialType.h"
+#include "game/core/data/MaterialType.h"
 #include "engine/core/Math.h"
 
 namespace engine {
