@@ -75,11 +75,22 @@ bool ReadRecord(const engine::JsonValue& value, ModelObjectData& out, std::strin
             notes.push_back("record " + std::to_string(index) + where + ": " +
                             std::to_string(before - r.listActiveActions.size()) + " unknown action(s) dropped");
     };
+    // A record written without a scale (by hand) keeps the object's size instead of shrinking
+    // it to nothing.
+    auto keepSize = [&](const engine::JsonValue* v, ModelObjectData& r, const std::string& where) {
+        if (v && v->IsObject() && !v->Find("scale")) {
+            r.scale = {1, 1, 1};
+            notes.push_back("record " + std::to_string(index) + where + ": no scale, kept at 1");
+        }
+    };
     dropActions(record, "");
+    keepSize(&value, record, "");
+    const engine::JsonValue* parts = value.Find("childObjects");
     for (size_t j = 0; j < record.childObjects.size(); ++j) {
         ModelObjectData& child = record.childObjects[j];
         const std::string where = " part " + std::to_string(j);
         dropActions(child, where);
+        keepSize(parts && parts->IsArray() && j < parts->size() ? &parts->Items()[j] : nullptr, child, where);
         // Parts keep no parts of their own.
         if (!child.childObjects.empty()) {
             notes.push_back("record " + std::to_string(index) + where + ": its own part records are ignored");

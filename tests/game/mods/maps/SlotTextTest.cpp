@@ -210,7 +210,10 @@ TEST(SlotText, UnknownActionsAndPartsOfPartsAreDroppedFromAKeptRecord) {
     ASSERT_EQ(o.childObjects.size(), 1u);
     EXPECT_TRUE(o.childObjects[0].listActiveActions.empty());
     EXPECT_TRUE(o.childObjects[0].childObjects.empty());
-    EXPECT_EQ(r.notes.size(), 3u);
+    // Neither record names a scale: both keep their size rather than shrinking to nothing.
+    EXPECT_EQ(o.scale, (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(o.childObjects[0].scale, (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(r.notes.size(), 5u);
 }
 
 TEST(SlotText, TextThatIsNoSavedMapIsReportedWithNoRecords) {
