@@ -14,13 +14,17 @@ echo "== build (RelWithDebInfo) =="
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 echo "== tests =="
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 600) | tee build/ctest.out
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON -DTW_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers =="
-(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900) | tee build-asan/ctest.out
 
 echo "== fuzz targets, 20 s each =="
 TW_FUZZ_SKIP_DEPS=1 bash scripts/fuzz.sh 20
+
+# One line for the whole run: the tests of both builds (a failure has stopped the script above).
+count() { sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1" | tail -n 1; }
+echo "summary: $(( $(count build/ctest.out) + $(count build-asan/ctest.out) )) passed, 0 failed"
