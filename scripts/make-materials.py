@@ -838,6 +838,22 @@ def icon_lava():
     return sprite(shapes, bounds=[-0.3, -0.32, 0.3, 0.35])
 
 
+# ------------------------------------------------------------------ liquid bodies
+
+# One unit wide and one tall, from the basin floor (y = 0) up: a pool stretches it to the
+# basin's width and its level.
+LIQUIDS = {
+    "Water": ("#5aa9ff99", "#1d4e89b3"),  # blue at about 60 %
+    "Acid": ("#a7e34ad9", "#3d8b1fe6"),
+    "Lava": ("#ffb703", "#d62828"),
+}
+
+
+def liquid(name):
+    top, bottom = LIQUIDS[name]
+    return sprite([rect(-0.5, 0, 1, 1, gradient=grad(top, bottom, (0, 1), (0, 0)))], bounds=[-0.5, 0, 0.5, 1])
+
+
 # ------------------------------------------------------------------ writing the pictures
 
 WALLS = {
@@ -878,6 +894,8 @@ def write_pictures():
         write_json("Sprites/Materials/LeafCluster%d.sprite.json" % (i + 1), leaf_cluster(40 + i))
     write_json("Sprites/Materials/Flame.sprite.json", flame())
     write_json("Sprites/Materials/SmokePuff.sprite.json", smoke_puff())
+    for name in LIQUIDS:
+        write_json("Sprites/Materials/Liquid%s.sprite.json" % name, liquid(name))
     write_json("Sprites/Items/LevelWater.sprite.json", icon_water())
     write_json("Sprites/Items/LevelAcid.sprite.json", icon_acid())
     write_json("Sprites/Items/LevelLava.sprite.json", icon_lava())
@@ -1094,6 +1112,34 @@ def write_templates():
                compact_shapes=False)
 
 
+# The pools a map lays into its basin ("extends" one of these with its own position, at the
+# basin floor, and x scale, the basin's width). The liquid body's y scale is the level.
+POOLS = {
+    # liquid: (controller, tag, collision layer, sorting order)
+    "Water": ("WaterPoolController", "Water", "Water", -6),
+    "Acid": ("AcidPoolController", "Acid", "Object", -5),
+    "Lava": ("LavaPoolController", "Lava", "Object", -4),
+}
+
+
+def pool_template(name):
+    controller, tag, layer, order = POOLS[name]
+    return {"name": "%sPool" % name, "layer": layer, "children": [
+        {"name": "Liquid", "layer": layer,
+         "components": [sprite_renderer("Sprites/Materials/Liquid%s" % name, order=order, layer="Background")]},
+        {"name": "Pool", "layer": layer, "tag": tag,
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": vec(1, 1), "offset": vec(0, 0.5)},
+                        {"type": controller}],
+         "children": [{"name": "SurfacePoint", "position": vec(0, 1)}]},
+    ]}
+
+
+def write_pools():
+    for name in POOLS:
+        write_json("Liquids/%sPool.json" % name, pool_template(name), compact_shapes=False)
+
+
 if __name__ == "__main__":
     write_pictures()
     write_templates()
+    write_pools()

@@ -11,7 +11,10 @@
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Collision2D.h"
 
 namespace Tumblewick {
@@ -92,6 +95,20 @@ void WaterPoolController::SetLevel(float level) {
     body->SetLocalScale(scale);
     // An empty pool holds no volume: a flattened trigger would still meet what lies on the floor.
     for (engine::Collider2D* c : GetComponents<engine::Collider2D>()) c->SetEnabled(level > 0);
+    if (level > 0) WakeWhatTheLiquidCovers();
+}
+
+void WaterPoolController::WakeWhatTheLiquidCovers() {
+    // Resting bodies take no part in the contact search, so a liquid rising over them would
+    // never meet them: they are woken.
+    for (engine::BoxCollider2D* box : GetComponents<engine::BoxCollider2D>()) {
+        const engine::Vec3 scale = box->transform()->lossyScale();
+        const engine::Vec2 centre = box->transform()->TransformPoint(engine::Vec3{box->offset(), 0}).xy();
+        const engine::Vec2 size{std::fabs(box->size().x * scale.x), std::fabs(box->size().y * scale.y)};
+        for (engine::Collider2D* other :
+             engine::Physics2D::OverlapBoxAll(centre, size, box->transform()->rotation(), engine::QueryFilter2D()))
+            if (engine::Rigidbody2D* body = other->attachedRigidbody(); body && !body->IsAwake()) body->WakeUp();
+    }
 }
 
 void WaterPoolController::OnTriggerEntered(const engine::Trigger2D& trigger) {

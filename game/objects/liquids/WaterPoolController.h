@@ -71,6 +71,7 @@ protected:
 
 private:
     void SetLevel(float level);
+    void WakeWhatTheLiquidCovers();
     engine::EventToken clickToken_;
     engine::EventToken levelToken_;
 };
