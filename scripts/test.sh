@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in the normal build and
-# once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer; then runs every fuzz target
+# for 20 seconds (scripts/fuzz.sh; a crash fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,3 +21,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON -DTW
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers =="
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 900)
+
+echo "== fuzz targets, 20 s each =="
+TW_FUZZ_SKIP_DEPS=1 bash scripts/fuzz.sh 20

@@ -1,7 +1,9 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/serial/Number.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -31,7 +33,9 @@ struct Reader {
             Fail(std::string("\"") + key + "\" is not finite");
             return fallback;
         }
-        return static_cast<float>(v);
+        // Beyond the float range a number is as large as a float gets; the range rules of
+        // each key apply from there.
+        return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
     }
     // A number, or {"start": a, "end": b}.
     bool ReadSweep(const json& obj, const char* key, SoundSynth::Sweep& out) {
@@ -101,6 +105,11 @@ void ReadLayer(Reader& r, const json& j, SoundSynth::Layer& layer) {
     layer.delay = r.Number(j, "delay", layer.delay);
     layer.duration = r.Number(j, "duration", layer.duration);
     layer.levelDb = r.Number(j, "level", layer.levelDb);
+    // A layer lies inside the clip, which is at most kMaxDuration long.
+    if (layer.delay > SoundSynth::kMaxDuration)
+        r.Fail("\"delay\" must be at most " + FormatFloat(double(SoundSynth::kMaxDuration), 0) + " seconds");
+    if (layer.duration > SoundSynth::kMaxDuration)
+        r.Fail("a layer's \"duration\" must be at most " + FormatFloat(double(SoundSynth::kMaxDuration), 0) + " seconds");
 
     // Keep every value in a range the renderer handles.
     layer.pitch.start = std::clamp(layer.pitch.start, 1.0f, 20000.0f);
@@ -154,6 +163,12 @@ float EnvelopeAt(const SoundSynth::Layer& l, float t, float length) {
 
 }  // namespace
 
+long SoundSynth::SampleCount(float seconds) {
+    // Clamped before the multiplication, so no count leaves the range of a clip (NaN gives 0).
+    if (!(seconds > 0)) return 0;
+    return std::lround(static_cast<double>(std::min(seconds, kMaxDuration)) * kSampleRate);
+}
+
 bool SoundSynth::Parse(std::string_view text, const std::string& name, Definition& out) {
     json j = json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
@@ -170,12 +185,17 @@ bool SoundSynth::Parse(std::string_view text, const std::string& name, Definitio
     def.gainDb = r.Number(j, "gain", def.gainDb);
     float seed = r.Number(j, "seed", 1);
     def.seed = static_cast<uint32_t>(std::clamp(seed, 0.0f, 4.0e9f));
-    if (r.ok && !(def.duration > 0 && def.duration <= 10)) r.Fail("\"duration\" must be more than 0 and at most 10 seconds");
+    if (r.ok && !(def.duration > 0 && def.duration <= kMaxDuration))
+        r.Fail("\"duration\" must be more than 0 and at most " + FormatFloat(double(kMaxDuration), 0) + " seconds");
 
     if (auto it = j.find("layers"); it != j.end()) {
         r.WarnUnknown(j, {"duration", "gain", "seed", "layers"}, "the definition");
         if (!it->is_array() || it->empty()) {
             r.Fail("\"layers\" must be a non-empty array");
+        } else if (it->size() > static_cast<size_t>(kMaxLayers)) {
+            // Rendering costs a pass over the clip per layer.
+            r.Fail("\"layers\" holds " + std::to_string(it->size()) + " layers, more than " +
+                   std::to_string(kMaxLayers));
         } else {
             for (auto& lj : *it) {
                 Layer layer;
@@ -195,16 +215,16 @@ bool SoundSynth::Parse(std::string_view text, const std::string& name, Definitio
 
 std::vector<float> SoundSynth::Render(const Definition& def) {
     const float sr = static_cast<float>(kSampleRate);
-    const long n = std::lround(static_cast<double>(def.duration) * kSampleRate);
-    std::vector<float> mix(static_cast<size_t>(std::max(n, 0L)), 0.0f);
+    const long n = SampleCount(def.duration);
+    std::vector<float> mix(static_cast<size_t>(n), 0.0f);
     const float twoPi = 6.28318530717958647f;
 
     for (size_t li = 0; li < def.layers.size(); ++li) {
         const Layer& l = def.layers[li];
-        long start = std::lround(static_cast<double>(l.delay) * kSampleRate);
+        long start = SampleCount(l.delay);
         if (start >= n) continue;
         long len = n - start;
-        if (l.duration >= 0) len = std::min(len, std::lround(static_cast<double>(l.duration) * kSampleRate));
+        if (l.duration >= 0) len = std::min(len, SampleCount(l.duration));
         if (len <= 0) continue;
         const float length = static_cast<float>(len) / sr;
         const float level = std::pow(10.0f, l.levelDb / 20.0f);

@@ -5,14 +5,14 @@
 //   "duration": 0.3,              seconds (the clip length), 0 < d <= 10
 //   "gain": -3,                   peak level in dBFS; never above -1
 //   "seed": 7,                    noise seed (optional)
-//   "layers": [                   summed; a definition without "layers" is one layer
+//   "layers": [                   summed, at most 32; a definition without "layers" is one layer
 //     {
 //       "wave": "sine",           sine | square | saw | triangle | noise
 //       "pitch": {"start": 180, "end": 45},   Hz, exponential sweep (or one number)
 //       "envelope": {"attack": 0.002, "decay": 0.2, "sustain": 0, "release": 0.05},
 //       "noise": 0.2,             0-1: share of white noise mixed into the wave
 //       "lowpass": {"start": 4000, "end": 600},  Hz, optional (or one number)
-//       "delay": 0, "duration": 0.3,          placement inside the clip (optional)
+//       "delay": 0, "duration": 0.3,          placement inside the clip (optional, at most 10 s)
 //       "level": 0                relative layer level in dB (optional)
 //     }
 //   ]
@@ -32,6 +32,9 @@ class SoundSynth {
 public:
     static constexpr int kSampleRate = 44100;
     static constexpr float kMaxPeakDb = -1.0f;
+    // The longest clip, and the most layers a definition may have.
+    static constexpr float kMaxDuration = 10.0f;
+    static constexpr int kMaxLayers = 32;
 
     enum class Wave { Sine, Square, Saw, Triangle, Noise };
     struct Sweep {
@@ -57,8 +60,10 @@ public:
 
     // Parses a definition; on bad input logs what is wrong (with the name) and returns false.
     static bool Parse(std::string_view json, const std::string& name, Definition& out);
-    // Mono samples in [-1, 1] at kSampleRate; round(duration x rate) of them.
+    // Mono samples in [-1, 1] at kSampleRate; SampleCount(duration) of them.
     static std::vector<float> Render(const Definition& def);
+    // round(seconds x rate), with seconds kept within [0, kMaxDuration].
+    static long SampleCount(float seconds);
 };
 
 }  // namespace engine

@@ -93,6 +93,8 @@ void Engine::Quit() {
 
 void Engine::SendAppBackground(bool background) {
     Lifecycle::ForEachLive("OnAppBackground", [background](Component& c) { c.OnAppBackground(background); });
+    // An app in the background may be ended without another word.
+    if (background) Prefs::Flush(true);
 }
 
 void Engine::RunFrame() {
@@ -142,7 +144,7 @@ void Engine::RunFrame() {
     for (auto& m : modules_) m->EndOfFrame();
     Lifecycle::ProcessDestroyQueue();
     for (auto& m : modules_) m->FrameFinished();
-    Prefs::Flush();
+    Prefs::EndOfFrame();
 
     if (!config_.headless && config_.targetFrameRate > 0) {
         double budget = 1.0 / config_.targetFrameRate;

@@ -55,9 +55,16 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-bool WriteAtomic(const std::string& path, const char* data, size_t size, std::string_view what) {
+// Writes through a temporary file. A failure is logged, or, when whyOut is given, handed back
+// there instead (for writers off the main thread, where the log is not used).
+bool WriteAtomic(const std::string& path, const char* data, size_t size, std::string_view what,
+                 std::string* whyOut = nullptr) {
+    auto report = [&](const std::string& why) {
+        if (whyOut) *whyOut = std::string(what) + " \"" + path + "\" failed: " + why;
+        else Fail(what, path, why);
+    };
     if (path.empty()) {
-        Fail(what, path, "no file name");
+        report("no file name");
         return false;
     }
     fs::path target(path);
@@ -66,12 +73,12 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, std::st
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
         if (ec) {
-            Fail(what, path, "cannot create the folder: " + ec.message());
+            report("cannot create the folder: " + ec.message());
             return false;
         }
     }
     if (fs::is_directory(target, ec)) {
-        Fail(what, path, "a folder has that name");
+        report("a folder has that name");
         return false;
     }
     static std::atomic<unsigned> counter{0};
@@ -81,7 +88,7 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, std::st
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Fail(what, path, "cannot create a temporary file: " + ErrnoText(errno));
+        report("cannot create a temporary file: " + ErrnoText(errno));
         return false;
     }
     int err = 0;
@@ -100,7 +107,7 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size, std::st
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        Fail(what, path, ErrnoText(err));
+        report(ErrnoText(err));
         return false;
     }
     SyncFolder(folder);
@@ -134,6 +141,7 @@ bool ReadAll(const std::string& path, std::string& out, std::string_view what) {
 struct DataDirState {
     std::string dir;
     std::string overrideDir;
+    std::string problem;  // why the chosen folder cannot take the game's files ("" when it can)
 };
 DataDirState& DirState() {
     static DataDirState s;
@@ -157,6 +165,12 @@ bool ReadText(const std::string& path, std::string& out) {
     if (!ReadAll(path, out, "Reading")) return false;
     if (StartsWithBom(out)) out.erase(0, 3);
     return true;
+}
+
+bool WriteText(const std::string& path, std::string_view text, std::string& why) {
+    if (StartsWithBom(text)) text.remove_prefix(3);
+    why.clear();
+    return WriteAtomic(path, text.data(), text.size(), "Writing", &why);
 }
 
 std::string ReadText(const std::string& path) {
@@ -261,6 +275,41 @@ bool Move(const std::string& from, const std::string& to) {
     return true;
 }
 
+std::string FolderProblem(const std::string& folder) {
+    if (folder.empty()) return "has no name";
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const fs::path p(trimmed);
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st) && !fs::is_directory(st)) return "is a file, not a folder";
+    if (!fs::exists(st)) {
+        fs::create_directories(p, ec);
+        if (ec) {
+            // Usually a file stands where a folder above it should be: name it.
+            for (fs::path up = p.parent_path(); !up.empty(); up = up.parent_path()) {
+                std::error_code uec;
+                const fs::file_status ust = fs::status(up, uec);
+                if (fs::exists(ust)) {
+                    if (!fs::is_directory(ust)) return "cannot be created: \"" + up.string() + "\" is a file, not a folder";
+                    break;
+                }
+                if (up == up.parent_path()) break;
+            }
+            return "cannot be created (" + ec.message() + ")";
+        }
+    }
+    // Permissions alone do not tell (another user, a read-only mount, root): try it.
+    static std::atomic<unsigned> probes{0};
+    const fs::path probe =
+        p / (std::string(kTempMarker) + "probe-" + std::to_string(::getpid()) + "-" + std::to_string(probes++));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot be written (" + ErrnoText(errno) + ")";
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) return "cannot be written (a test file in it cannot be removed: " + ErrnoText(errno) + ")";
+    return {};
+}
+
 bool IsSafeFileName(std::string_view name) {
     size_t b = 0, e = name.size();
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
@@ -306,11 +355,19 @@ const std::string& DataDir() {
         chosen = "TumblewickData";
     }
     chosen = WithSlash(chosen);
-    std::error_code ec;
-    fs::create_directories(chosen, ec);
-    if (ec) Log::Error("Cannot create the data folder \"" + chosen + "\": " + ec.message());
+    st.problem = FolderProblem(chosen);
+    if (!st.problem.empty())
+        Log::Error("Progress cannot be saved: the data folder \"" + chosen + "\" " + st.problem +
+                   "; nothing of this run will be kept");
     st.dir = chosen;
     return st.dir;
+}
+
+bool DataFolderWritable() { return DataFolderProblem().empty(); }
+
+const std::string& DataFolderProblem() {
+    DataDir();
+    return DirState().problem;
 }
 
 void SetDataDir(const std::string& folder) {

@@ -13,6 +13,9 @@ namespace Files {
 
 // UTF-8 text without a byte-order mark; missing folders are created.
 bool WriteText(const std::string& path, std::string_view text);
+// The same without the log line: a failure's reason is handed back in why. For writers off the
+// main thread, which must not use the log.
+bool WriteText(const std::string& path, std::string_view text, std::string& why);
 // The whole file with a leading UTF-8 byte-order mark removed. Empty on failure (logged).
 std::string ReadText(const std::string& path);
 // Same, telling a failed read from an empty file.
@@ -36,6 +39,12 @@ std::vector<std::string> ListFiles(const std::string& folder);
 // Renames a file (same file system), replacing the target.
 bool Move(const std::string& from, const std::string& to);
 
+// Why the folder cannot take files, or "" when it can: it is created when missing, then a test
+// file is created in it and removed again (permissions alone do not tell: another user, a
+// read-only mount). The reason reads after "the folder": "is a file, not a folder", "cannot be
+// created (...)", "cannot be written (...)".
+std::string FolderProblem(const std::string& folder);
+
 // A name the player typed that is safe to use as one file name: not empty after trimming,
 // at most 100 characters, no '/', '\\', "..", or control characters.
 bool IsSafeFileName(std::string_view name);
@@ -45,8 +54,13 @@ std::string Join(std::string_view folder, std::string_view name);
 
 // The persistent data folder (always ending in '/'). Chosen on first use: the folder set with
 // SetDataDir (the --data-dir command line option), else TUMBLEWICK_DATA_DIR, else SDL's
-// per-user preference path for Tumblewick. Created when missing.
+// per-user preference path for Tumblewick. Created when missing, and checked when chosen (at
+// boot): a folder that cannot take files is logged as an error saying that progress cannot be
+// saved, and why (the log echoes errors to stderr).
 const std::string& DataDir();
+// The chosen data folder takes files; else DataFolderProblem() says why (a FolderProblem text).
+bool DataFolderWritable();
+const std::string& DataFolderProblem();
 void SetDataDir(const std::string& folder);
 // Forgets the chosen folder so the next DataDir() chooses again (tests).
 void ResetDataDir();

@@ -23,6 +23,30 @@ void AppendValue(pugi::xml_node node, const JsonValue& v) {
     }
 }
 
+// The deepest element nesting the conversion below takes: it recurses once per level, so
+// deeper text would run it out of stack. JSON text has the same limit.
+constexpr int kMaxDepth = 256;
+
+// True when elements under root (root itself counting 1) nest deeper than limit. Walks the
+// tree without recursion; only elements have children.
+bool NestsDeeperThan(pugi::xml_node root, int limit) {
+    int depth = 1;
+    pugi::xml_node node = root;
+    for (;;) {
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            if (++depth > limit && node.type() == pugi::node_element) return true;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root) return false;
+        node = node.next_sibling();
+    }
+}
+
 void ToTree(pugi::xml_node node, JsonValue& out) {
     bool hasElements = false;
     for (auto child : node.children())
@@ -82,6 +106,11 @@ bool TreeFromXml(std::string_view text, std::string_view rootName, JsonValue& ou
         ReportXmlReadError(rootName,
                            "the root element is <" + std::string(root ? root.name() : "") + ">, expected <" +
                                std::string(rootName) + ">",
+                           error);
+        return false;
+    }
+    if (NestsDeeperThan(root, kMaxDepth)) {
+        ReportXmlReadError(rootName, "elements are nested more than " + std::to_string(kMaxDepth) + " levels deep",
                            error);
         return false;
     }

@@ -52,6 +52,24 @@ std::optional<double> NumberOf(const JsonValue& v) {
     return std::nullopt;
 }
 
+// The values of the server's text, or nothing (logged, naming source).
+std::optional<ValueMap> ReadServerText(std::string_view text, const std::string& source) {
+    std::string error;
+    auto doc = JsonValue::Parse(text, &error);
+    if (!doc) {
+        Log::Warning("Remote config: \"" + source + "\" could not be read (" + error + "); keeping the values in use");
+        return std::nullopt;
+    }
+    if (!doc->IsObject()) {
+        Log::Warning("Remote config: \"" + source + "\" should hold an object, found " + JsonValue::KindName(doc->kind()) +
+                     "; keeping the values in use");
+        return std::nullopt;
+    }
+    ValueMap values;
+    Put(values, *doc);
+    return values;
+}
+
 // Reads the local file standing for the server. Returns the values, or nothing (logged).
 std::optional<ValueMap> ReadServerFile() {
     if (!PlatformServices::IsNetworkReachable()) {
@@ -66,20 +84,7 @@ std::optional<ValueMap> ReadServerFile() {
     }
     std::string text;
     if (!Files::ReadText(path, text)) return std::nullopt;  // logged by Files
-    std::string error;
-    auto doc = JsonValue::Parse(text, &error);
-    if (!doc) {
-        Log::Warning("Remote config: \"" + path + "\" could not be read (" + error + "); keeping the values in use");
-        return std::nullopt;
-    }
-    if (!doc->IsObject()) {
-        Log::Warning("Remote config: \"" + path + "\" should hold an object, found " + JsonValue::KindName(doc->kind()) +
-                     "; keeping the values in use");
-        return std::nullopt;
-    }
-    ValueMap values;
-    Put(values, *doc);
-    return values;
+    return ReadServerText(text, path);
 }
 
 }  // namespace
@@ -125,6 +130,13 @@ void RemoteConfig::Fetch(std::function<void(bool success)> callback) {
         }
         if (callback) ServiceCalls::Guard(kWho, "a fetch callback", [&] { callback(ok); });
     });
+}
+
+bool RemoteConfig::ReadFetched(std::string_view text, const std::string& sourceName) {
+    auto values = ReadServerText(text, sourceName);
+    if (!values) return false;
+    S().fetched = std::move(*values);
+    return true;
 }
 
 bool RemoteConfig::Activate() {

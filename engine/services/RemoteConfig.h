@@ -31,6 +31,10 @@ public:
     static void SetDefault(std::string_view key, const char* value) { SetDefault(key, std::string_view(value ? value : "")); }
 
     static void Fetch(std::function<void(bool success)> callback);
+    // What a fetch does with the file's text, at once and without the file: true when the
+    // text holds a JSON object, whose values Activate then puts in use; false (with a log line
+    // naming sourceName) otherwise, and the fetched values stay as they were.
+    static bool ReadFetched(std::string_view text, const std::string& sourceName);
     // Makes the last successful fetch's values the ones in use. Returns false when there was
     // nothing new to activate.
     static bool Activate();

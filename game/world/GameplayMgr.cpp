@@ -434,24 +434,28 @@ engine::GameObject* GameplayMgr::GetObjectInMap(std::string_view path) {
         allObjects, [](const auto& entry) { return entry.first.Get(); }, parts, found);
 }
 
-int GameplayMgr::CountObjectsOfCategory(CategoryId category) {
+namespace {
+
+// The existing registered objects whose catalogue item answers true.
+template <typename Registry, typename Pred>
+int CountRegistered(const Registry& registry, Pred pred) {
     int count = 0;
-    for (auto& [ref, id] : allObjects) {
+    for (auto& [ref, id] : registry) {
         engine::GameObject* object = ref.Get();
         IObjectItem* item = object ? object->GetComponent<IObjectItem>() : nullptr;
-        if (item && item->GetCategoryItem() == category) ++count;
+        if (item && pred(*item)) ++count;
     }
     return count;
 }
 
+}  // namespace
+
+int GameplayMgr::CountObjectsOfCategory(CategoryId category) {
+    return CountRegistered(allObjects, [&](IObjectItem& item) { return item.GetCategoryItem() == category; });
+}
+
 int GameplayMgr::CountObjectsOfItem(ObjectId itemId) {
-    int count = 0;
-    for (auto& [ref, id] : allObjects) {
-        engine::GameObject* object = ref.Get();
-        IObjectItem* item = object ? object->GetComponent<IObjectItem>() : nullptr;
-        if (item && item->GetObjectId() == itemId) ++count;
-    }
-    return count;
+    return CountRegistered(allObjects, [&](IObjectItem& item) { return item.GetObjectId() == itemId; });
 }
 
 // ------------------------------------------------------------------ shared helpers

@@ -17,7 +17,8 @@
 //
 // The code is split by topic: GameplayMgr.cpp (life cycle, registry, queries),
 // GameplayMgrSelection.cpp (touch handlers, selection, holding), GameplayMgrCamera.cpp (pan
-// and follow) and GameplayMgrSpawn.cpp (placing items and connecting tools).
+// and follow), GameplayMgrSpawn.cpp (placing items and connecting tools) and
+// GameplayMgrSaveLoad.cpp (saved maps).
 //
 // Destroying an object does not take it out of the lists; every walk skips destroyed entries.
 // Nearest-object searches let the later entry win a tie.
@@ -55,6 +56,8 @@ class HumanController;
 class IObjectActions;
 class IObjectItem;
 class RectMultilSelectController;
+struct ModelObjectData;
+struct MapLoadReport;
 
 // What the live world asks of the gameplay screen. Until that screen links these, an empty
 // hook answers "no menu shown" and "not mirrored", and the others do nothing.
@@ -283,6 +286,17 @@ public:
                                engine::Transform* to, engine::Vec2 anchor, engine::Vec2 connectedAnchor,
                                engine::Vec2 point);
     void ShowNoFreeHumanLayerToast();
+
+    // --- saving and loading a map (GameplayMgrSaveLoad.cpp; the results are declared in
+    // game/mods/maps/SaveLoadMapMgr.h) ---
+    // Keeps the registry in the slot. False when it could not be written (logged); the slot's
+    // old file stays as it was.
+    bool SavecurrentMap(int slot);
+    // Adds the slot's saved objects to the map; a slot without a file does nothing.
+    MapLoadReport LoadMap(int slot);
+    // Makes one saved catalogue item at its saved pose and registers it; null (logged) when the
+    // record names no item with a template, or a living item finds every human layer in use.
+    engine::GameObject* SpawnSavedObject(const ModelObjectData& record);
 
     // --- helpers shared by the parts of the live world and the map loader ---
     // The scene object a hit names (its body's object, else its collider's), or null.

@@ -8,13 +8,16 @@
 #include "engine/core/Timers.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/ProjectSettings.h"
 
 namespace Tumblewick {
 
 AudioMgr::AudioMgr(GameMgr* owner) : gameMgr(owner) {
     IDMixer_music = "MusicVolume";
     IDMixer_sound = "SoundVolume";
-    mainMixed = engine::Resources::Load<engine::AudioMixer>(kMixerPath);
+    // The project's main mixer, as resources/Settings/Audio.json names it.
+    const std::string& mixerPath = engine::ProjectSettings::Current().mixer;
+    if (!mixerPath.empty()) mainMixed = engine::Resources::Load<engine::AudioMixer>(mixerPath);
     LoadAllSounds();
 }
 
@@ -136,7 +139,7 @@ void AudioMgr::SetMixerLevel(const std::string& parameter, float dB) {
     engine::AudioMixer& playing = engine::Audio::mixer();
     if (!mainMixed) {
         if (!warnedNoMixer_)
-            engine::Log::Warning(std::string("AudioMgr: the mixer \"") + kMixerPath +
+            engine::Log::Warning("AudioMgr: the mixer \"" + engine::ProjectSettings::Current().mixer +
                                  "\" is missing; levels go to the engine's built-in mixer");
         warnedNoMixer_ = true;
         playing.SetFloat(parameter, dB);

@@ -25,9 +25,8 @@ class GameMgr;
 
 class AudioMgr : public BuildOrder {
 public:
-    // The mixer asset with the exposed "MusicVolume" and "SoundVolume" levels. The engine keeps
-    // its main mixer in the Audio folder, so the game's "MainMixed" is read from there.
-    static constexpr const char* kMixerPath = "Audio/MainMixed";
+    // The mixer asset with the exposed "MusicVolume" and "SoundVolume" levels is the one the
+    // project settings name (resources/Settings/Audio.json), the same the engine plays through.
 
     explicit AudioMgr(GameMgr* gameMgr);
     ~AudioMgr();

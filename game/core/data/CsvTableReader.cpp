@@ -16,6 +16,7 @@ struct Splitter {
     std::vector<CsvRow>* rows;
     std::vector<int>* lines;
     int openQuoteLine = 0;  // line of a quote still open at the end, 0 when none
+    size_t openQuoteRow = 0;  // index the row holding that quote has (or would have) in rows
 
     void Run(std::string_view text, char sep) {
         std::string buffer;
@@ -24,6 +25,7 @@ struct Splitter {
         int line = 1;
         int rowLine = 0;  // line where the current row began, 0 before its first character
         int quoteLine = 0;
+        size_t quoteRow = 0;
         auto endRow = [&] {
             if (!row.empty()) {
                 rows->push_back(std::move(row));
@@ -48,6 +50,7 @@ struct Splitter {
                 } else if (c == '"') {
                     inQuotes = true;
                     quoteLine = line;
+                    quoteRow = rows->size();
                 } else {
                     buffer += c;
                 }
@@ -74,6 +77,7 @@ struct Splitter {
         if (!buffer.empty()) row.push_back(std::move(buffer));
         endRow();
         openQuoteLine = inQuotes ? quoteLine : 0;
+        openQuoteRow = quoteRow;
     }
 };
 
@@ -175,6 +179,12 @@ CsvTable CsvTableReader::ParseTable(std::string_view text, char separator, std::
     Splitter s{&table.rows, &table.lines};
     s.Run(text, separator);
     if (s.openQuoteLine > 0) {
+        // The open quote took the rest of the text into its row, if that row got any cell at
+        // all (a lone quote on the last line gives none): that row goes, the ones before stay.
+        if (s.openQuoteRow < table.rows.size()) {
+            table.rows.resize(s.openQuoteRow);
+            table.lines.resize(s.openQuoteRow);
+        }
         std::string where = table.source.empty() ? "line " : table.source + ":";
         table.error = where + std::to_string(s.openQuoteLine) + ": a quoted cell opened here is never closed";
     }

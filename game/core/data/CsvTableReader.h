@@ -28,7 +28,9 @@ struct CsvTable {
     std::vector<CsvRow> rows;
     // 1-based line of each row's first character, parallel to rows.
     std::vector<int> lines;
-    // Set when the text itself is malformed (a quoted cell that never closes).
+    // Set when the text itself is malformed (a quoted cell that never closes), naming the
+    // line where the quote opened. The row holding that quote is not in rows; the rows
+    // before it are.
     std::string error;
 
     // "Data/Items:12" (or "line 12" without a source) for row i.
@@ -60,7 +62,8 @@ public:
     // and line ends; inside quotes a doubled quote or \" gives a quote and \n a line feed.
     // Cells are never trimmed.
     static std::vector<CsvRow> ParseCsv(std::string_view text, char separator);
-    // The same split, keeping the line of each row and reporting a quote left open.
+    // The same split, keeping the line of each row and reporting a quote left open (the
+    // row it opened in is left out, see CsvTable::error).
     static CsvTable ParseTable(std::string_view text, char separator, std::string source = {});
 
     // Letters a-z and digits only, A-Z lowered ("Sprite Path" -> "spritepath").

@@ -33,22 +33,19 @@ std::vector<ObjectId> ParseItemList(const std::string& text) {
 // Every row of a table that reads, in order, with its line. A row whose cell does not convert
 // is reported with its file and line and left out; the rows after it still count, so one bad
 // cell costs one item rather than the rest of the catalogue. A quote left open swallows the
-// rest of the text into the row where it opened: that row goes, the rows before it stay.
-// Every row must name its record (keyField): a row without it would silently stand for the
-// key's default member.
+// rest of the text into the row where it opened: the reader leaves that row out and keeps
+// the rows before it. Every row must name its record (keyField): a row without it would
+// silently stand for the key's default member.
 template <typename T>
 CsvRecords<T> ReadRows(const std::string& text, const std::string& source, const char* what, const char* keyField) {
     CsvRecords<T> out;
     CsvTable table = CsvTableReader::ParseTable(text, ',', source);
+    if (!table.error.empty())
+        engine::Log::Error(std::string(what) + ": " + table.error +
+                           "; the rows before that line are read, the rest of the text is left out");
     if (table.rows.empty()) {
-        engine::Log::Error(std::string(what) + " \"" + source + "\" is missing or empty");
+        if (table.error.empty()) engine::Log::Error(std::string(what) + " \"" + source + "\" is missing or empty");
         return out;
-    }
-    if (!table.error.empty()) {
-        engine::Log::Error(std::string(what) + ": " + table.error + "; the rest of the table is left out");
-        table.rows.pop_back();
-        table.lines.pop_back();
-        if (table.rows.empty()) return out;
     }
     CsvHeaderMap header;
     std::string error;

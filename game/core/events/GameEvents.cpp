@@ -1,5 +1,6 @@
 #include "game/core/events/GameEvents.h"
 #include "game/core/utils/GameUtils.h"
+#include "engine/io/Prefs.h"
 
 namespace Tumblewick {
 
@@ -14,6 +15,8 @@ void GameEvents::SubscribeOwnHandlers() {
 void GameEvents::HandlePauseGame() {
     if (links.isPauseGame) *links.isPauseGame = true;
     GameUtils::SetTimeScale(0);
+    // A paused game may be left for good: every preference is on disk before the pause shows.
+    engine::Prefs::Flush();
 }
 
 void GameEvents::HandleResumeGame() {

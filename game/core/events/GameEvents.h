@@ -66,7 +66,7 @@ public:
 
     // Adds the hub's own handlers, first in their lists (run once, by the constructor).
     void SubscribeOwnHandlers();
-    // Pause: the flag on, the clock stopped (audio pauses with it).
+    // Pause: the flag on, the clock stopped (audio pauses with it), the preferences written.
     void HandlePauseGame();
     // Resume: the flag off, time scale 1.
     void HandleResumeGame();

@@ -6,6 +6,8 @@
 //
 //   PrefsStore::Add<int>(PrefKey::SessionPlay, 1);
 //   PrefsStore::Get<bool>(PrefKey::NewItem, ObjectId::Javelin);   // key "newitem_Javelin"
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,13 +71,28 @@ public:
         }
     }
 
-    // Adds to the stored number (int and float only; other types do nothing).
+    // Adds to the stored number (int and float only; other types do nothing). A sum past the
+    // type's range stops at its end (the largest or smallest int, the largest finite float),
+    // with a warning: a counter never wraps round.
     template <typename T, typename E, typename... A>
     static void Add(E key, const T& value, const A&... args) {
         using V = std::remove_cvref_t<T>;
         if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float>) {
-            const V sum = Get<V>(key, args...) + value;
-            Set<V>(key, sum, args...);
+            using Wide = std::conditional_t<std::is_same_v<V, int>, long long, double>;
+            const V current = Get<V>(key, args...);
+            const Wide sum = static_cast<Wide>(current) + static_cast<Wide>(value);
+            const Wide top = static_cast<Wide>(std::numeric_limits<V>::max());
+            const Wide bottom = static_cast<Wide>(std::numeric_limits<V>::lowest());
+            V result;
+            if (sum > top || sum < bottom) {
+                result = sum > top ? std::numeric_limits<V>::max() : std::numeric_limits<V>::lowest();
+                engine::Log::Warning("Preference \"" + KeyName(key, args...) + "\" stops at " +
+                                     TextConvert::ToText(result) + ": adding " + NumberText(value) + " to " +
+                                     TextConvert::ToText(current) + " is out of range");
+            } else {
+                result = static_cast<V>(sum);  // a NaN goes through, for SetFloat to refuse
+            }
+            Set<V>(key, result, args...);
         }
     }
 
@@ -97,6 +114,17 @@ public:
     static void SetCategoryUnlocked(CategoryId category);
 
 private:
+    template <typename N>
+    static std::string NumberText(N value) {
+        if constexpr (std::is_floating_point_v<N>)
+            if (!std::isfinite(value)) return value > 0 ? "infinity" : "minus infinity";
+        return TextConvert::ToText(value);
+    }
+    template <typename E, typename... A>
+    static std::string KeyName(E key, const A&... args) {
+        const PrefEntry* entry = PrefsKeys::Find(key);
+        return entry ? FormatKey(entry->format, {TextConvert::ToText(args)...}) : std::string();
+    }
     template <typename E>
     static const PrefEntry* Entry(E key) {
         const PrefEntry* entry = PrefsKeys::Find(key);

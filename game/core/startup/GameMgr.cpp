@@ -9,6 +9,7 @@
 #include "game/core/prefs/PrefsStore.h"
 #include "game/core/startup/TimedRoutines.h"
 #include "game/core/startup/TutorialType.h"
+#include "game/mods/maps/SaveLoadMapMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -102,8 +103,8 @@ void GameMgr::ConstructManagers() {
     Constructed("remoteConfigMgr");
     spriteMgr = std::make_unique<SpriteMgr>(this);
     Constructed("spriteMgr");
-    // The saved-map manager comes with the map save and load screens.
-    engine::Log::Info("Start-up: saveLoadMapMgr is not part of this build");
+    saveLoadMapMgr = std::make_shared<SaveLoadMapMgr>(this);
+    Constructed("saveLoadMapMgr");
 }
 
 void GameMgr::LinkManagers() {

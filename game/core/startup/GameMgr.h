@@ -86,7 +86,7 @@ public:
     std::unique_ptr<UIMgr> uiMgr;
     std::unique_ptr<RemoteConfigMgr> remoteConfigMgr;
     std::unique_ptr<SpriteMgr> spriteMgr;
-    // The saved-map manager is not part of the game yet; start-up leaves it empty.
+    // The saved-map manager (GameplayMgr::SavecurrentMap and LoadMap use it).
     std::shared_ptr<SaveLoadMapMgr> saveLoadMapMgr;
     // Start-up leaves these four empty and nothing reaches a manager through them.
     TutorialMgr* tutorialMgr = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -20,7 +21,19 @@ namespace Tumblewick {
 void UIHome::OnEnabled() {
     BaseUI::OnEnabled();
     SelectMap(0);
-    if (GameMgr* game = GameMgr::instance; game && game->mainCamera) game->mainCamera->SetOrthographicSize(kCameraSize);
+    GameMgr* game = GameMgr::instance;
+    if (game && game->mainCamera) game->mainCamera->SetOrthographicSize(kCameraSize);
+    if (!savingChecked_ && game && game->popupMgr) {
+        // Once a run: the player learns it on arriving, not every time home comes back.
+        savingChecked_ = true;
+        if (const std::string warning = ProgressWarning(); !warning.empty())
+            game->popupMgr->ShowPopupText(warning, CanvasType::CanvasPopupHome);
+    }
+}
+
+std::string UIHome::ProgressWarning() {
+    if (engine::Files::DataFolderWritable()) return {};
+    return kProgressNotSaved + engine::Files::DataFolderProblem();
 }
 
 void UIHome::OnStarted() {

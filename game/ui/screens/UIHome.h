@@ -2,6 +2,7 @@
 // The home screen: the map chooser (a row of map buttons), the play button that starts the
 // sandbox on the chosen map, the button that opens the player's custom creatures (mob files)
 // and the quit button. Every time it is shown the choice returns to map 0.
+#include <string>
 #include "game/core/startup/BaseUI.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -24,11 +25,14 @@ public:
     static constexpr float kCameraSize = 1.3f;
     // Toast when the mob-file list cannot be opened.
     static constexpr const char* kMobListUnavailable = "My Creatures can't be opened right now";
+    // Toast when the data folder cannot take files; the reason follows.
+    static constexpr const char* kProgressNotSaved = "Progress can't be saved: the data folder ";
 
     // The container whose children are the map buttons; a map's index is its child index.
     engine::Ref<engine::Transform> trContainMap;
 
-    // Selects map 0 again and sets the camera size.
+    // Selects map 0 again and sets the camera size. The first time, when the data folder
+    // cannot take files, a toast says that progress can't be saved, and why.
     void OnEnabled() override;
     // Switches the map row's layout off and makes every map button a square of the first
     // button's smaller side.
@@ -47,8 +51,12 @@ public:
 
     int mapCount() const;
 
+    // The toast's text for the data folder's problem ("" when the folder takes files).
+    static std::string ProgressWarning();
+
 private:
     void BindButton(const char* name, void (UIHome::*handler)());
+    bool savingChecked_ = false;
 };
 
 }  // namespace Tumblewick

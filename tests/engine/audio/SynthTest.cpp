@@ -166,3 +166,59 @@ TEST(SoundSynthTest, OutOfRangeValuesAreKeptInRangeAndUnknownKeysWarn) {
     EXPECT_LE(clip->Peak(), kMinus1Db + 1.0f / 32767);
     for (int16_t s : clip->samples()) ASSERT_NE(s, INT16_MIN);
 }
+
+TEST(SoundSynthTest, LayersPlacedOutsideTheLongestClipAreRefusedWithTheirName) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"duration": 1, "delay": 1e300})", R"("delay" must be at most 10 seconds)"},
+        {R"({"duration": 1, "delay": 1e15})", R"("delay" must be at most 10 seconds)"},
+        {R"({"duration": 1, "delay": 10.5})", R"("delay" must be at most 10 seconds)"},
+        {R"({"duration": 1, "layers": [{}, {"delay": 3e38}]})", R"("delay" must be at most 10 seconds)"},
+        {R"({"duration": 1, "layers": [{"duration": 1e39}]})", R"(a layer's "duration" must be at most 10 seconds)"},
+        {R"({"duration": 1e39})", R"("duration" must be more than 0 and at most 10 seconds)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::FromSynthDefinition("Sounds/Far", c.text), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("Sound definition \"Sounds/Far\": ") + c.message));
+    }
+}
+
+TEST(SoundSynthTest, ADefinitionWithTooManyLayersIsRefused) {
+    std::string layers;
+    for (int i = 0; i <= SoundSynth::kMaxLayers; ++i) layers += i ? ", {}" : "{}";
+    LogCapture log;
+    EXPECT_EQ(AudioClip::FromSynthDefinition("Sounds/Crowd", R"({"duration": 0.1, "layers": [)" + layers + "]}"),
+              nullptr);
+    EXPECT_TRUE(log.Contains("Sounds/Crowd"));
+    EXPECT_TRUE(log.Contains("33 layers, more than 32"));
+}
+
+TEST(SoundSynthTest, NumbersBeyondTheFloatRangeFollowTheRangeRules) {
+    // Kept in range like any large value: a layer at the clip's end, a cut-off at its ceiling.
+    LogCapture log;
+    auto clip = AudioClip::FromSynthDefinition("big", R"({"duration": 0.1, "lowpass": 1e39, "delay": -1e300,
+        "envelope": {"attack": 1e300}, "level": 1e300})");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    for (int16_t s : clip->samples()) ASSERT_NE(s, INT16_MIN);
+}
+
+TEST(SoundSynthTest, RenderKeepsEveryPlacementInsideTheClip) {
+    SoundSynth::Definition def;
+    def.duration = 0.05f;
+    SoundSynth::Layer far, endless, odd;
+    far.delay = 3e38f;
+    endless.duration = 3e38f;
+    odd.delay = std::nanf("");
+    odd.duration = std::nanf("");
+    def.layers = {far, endless, odd};
+    const std::vector<float> samples = SoundSynth::Render(def);
+    ASSERT_EQ(samples.size(), static_cast<size_t>(SoundSynth::SampleCount(0.05f)));
+    EXPECT_EQ(SoundSynth::SampleCount(3e38f), std::lround(SoundSynth::kMaxDuration * SoundSynth::kSampleRate));
+    EXPECT_EQ(SoundSynth::SampleCount(-1.0f), 0);
+    for (float v : samples) ASSERT_LE(std::fabs(v), 1.0f);
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "support/Harness.h"
+#include "support/RefusingFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -187,4 +188,84 @@ TEST(DataDir, HarnessBootUsesItsFolder) {
     test::Harness h;
     ASSERT_TRUE(h.booted());
     EXPECT_EQ(Files::DataDir(), h.dataDir() + "/");
+}
+
+// What a folder that cannot take files is told apart by, in words that follow "the folder".
+TEST_F(FilesTest, FolderProblemSaysWhyAFolderCannotTakeFiles) {
+    ASSERT_TRUE(Files::WriteText(P("plain.txt"), "x"));
+    struct Case {
+        std::string folder;
+        std::string problem;  // "" = fine
+    };
+    const Case cases[] = {
+        {dir, ""},
+        {P("new/deeper"), ""},  // created
+        {P("plain.txt"), "is a file, not a folder"},
+        {P("plain.txt") + "/", "is a file, not a folder"},
+        {P("plain.txt/data"), "cannot be created: \"" + P("plain.txt") + "\" is a file, not a folder"},
+        {"", "has no name"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Files::FolderProblem(c.folder), c.problem) << c.folder;
+    EXPECT_TRUE(fs::is_directory(P("new/deeper")));
+    // The test file is gone again.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_empty(P("new/deeper")));
+
+    const std::string refusing = test::FolderThatRefusesFiles(dir);
+    if (refusing.empty()) GTEST_SKIP() << "every folder here takes files";
+    EXPECT_EQ(Files::FolderProblem(refusing).rfind("cannot be written (", 0), 0u) << Files::FolderProblem(refusing);
+}
+
+TEST(DataDir, AFolderThatCannotTakeFilesIsReportedAtOnce) {
+    const std::string base = test::MakeTempFolder("tw-datadir-");
+    const std::string file = base + "/data";
+    { std::ofstream(file) << "not a folder"; }
+    LogCapture log;
+    Files::SetDataDir(file);
+    EXPECT_FALSE(Files::DataFolderWritable());
+    EXPECT_EQ(Files::DataFolderProblem(), "is a file, not a folder");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("Progress cannot be saved: the data folder \"" + file + "/\" is a file, not a folder"));
+    // Asking again does not check or log again.
+    EXPECT_FALSE(Files::DataFolderWritable());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
+    const std::string refusing = test::FolderThatRefusesFiles(base);
+    if (!refusing.empty()) {
+        Files::SetDataDir(refusing);
+        EXPECT_FALSE(Files::DataFolderWritable());
+        EXPECT_EQ(Files::DataFolderProblem().rfind("cannot be written (", 0), 0u);
+        EXPECT_TRUE(log.Contains("Progress cannot be saved: the data folder \"" + refusing));
+    }
+    Files::SetDataDir(base + "/fine");
+    EXPECT_TRUE(Files::DataFolderWritable());
+    EXPECT_EQ(Files::DataFolderProblem(), "");
+    Files::ResetDataDir();
+    std::error_code ec;
+    fs::permissions(base + "/read-only", fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::remove_all(base, ec);
+}
+
+// Booting on a data folder that is a file: the engine starts, says on stderr and in the log
+// that progress cannot be saved, naming the folder, and runs.
+TEST(DataDir, BootingOnAFileSaysSoOnStderr) {
+    const std::string base = test::MakeTempFolder("tw-datadir-");
+    const std::string file = base + "/data";
+    { std::ofstream(file) << "not a folder"; }
+    test::HarnessOptions o;
+    o.dataDir = file;
+    o.renderer = "null";
+    ::testing::internal::CaptureStderr();
+    {
+        test::Harness h(o);
+        EXPECT_TRUE(h.booted());
+        h.RunFrames(2);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Progress cannot be saved: the data folder \"" + file + "/\" is a file, not a folder"),
+              std::string::npos)
+        << err;
+    Files::ResetDataDir();
+    std::error_code ec;
+    fs::remove_all(base, ec);
 }

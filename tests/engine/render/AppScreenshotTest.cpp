@@ -1,6 +1,7 @@
 // The real program: headless with --screenshot, and in a real window under Xvfb. Both
 // pictures must show the finished home screen (sky, ground, title, map chooser, PLAY button).
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -215,5 +216,58 @@ TEST(AppScreenshot, WindowRunUnderXvfbShowsTheHomeScreen) {
     std::ifstream log(dir + "/out.txt");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Renderer: sdl"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+// A player's first game in a real window: the program under Xvfb, driven with xdotool, clicks
+// PLAY on the home screen and shows map 1 (sky, the meadow's hills, the turf line and the soil)
+// instead of the home screen's chooser and button.
+TEST(AppScreenshot, ClickingPlayInTheWindowShowsMapOne) {
+    std::string program = FindProgram();
+    if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
+    if (RunCommand("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+        if (std::getenv("CI")) FAIL() << "xvfb-run and xdotool are part of the set-up";
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    }
+    std::string dir = test::MakeTempFolder("tw-play-");
+    const std::string script = dir + "/play.sh", png = dir + "/window.png";
+    {
+        // Clicks where PLAY stands until the program ends: before the home screen is up the
+        // loading overlay takes the clicks, and on the map a tap with nothing chosen places nothing.
+        std::ofstream s(script);
+        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"\n"
+             "\"$prog\" --frames 700 --data-dir \"$data\" --screenshot \"$shot\" &\n"
+             "pid=$!; wid=\"\"\n"
+             "for i in $(seq 1 200); do\n"
+             "  wid=$(xdotool search --name '^Tumblewick$' 2>/dev/null | head -n 1); [ -n \"$wid\" ] && break; sleep 0.1\n"
+             "done\n"
+             "while kill -0 \"$pid\" 2>/dev/null; do\n"
+             "  [ -n \"$wid\" ] && xdotool mousemove --window \"$wid\" 550 456 click 1 2>/dev/null; sleep 0.4\n"
+             "done\n"
+             "wait \"$pid\"\n";
+    }
+    int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" + script +
+                        "' '" + program + "' '" + dir + "/data' '" + png + "' >'" + dir + "/out.txt' 2>&1");
+    EXPECT_EQ(rc, 0);
+    auto shot = LoadPng(png);
+    ASSERT_TRUE(shot) << "no screenshot at " << png;
+    ASSERT_EQ(shot->width(), 1080);
+    ASSERT_EQ(shot->height(), 589);
+    // No PLAY button and no map chooser any more: the middle of the screen is scenery.
+    EXPECT_LT(CountNear(*shot, {244, 162, 97, 255}, 30, 400, 100, 680, 200), 50) << "the PLAY button is still there";
+    EXPECT_LT(CountNear(*shot, {29, 53, 87, 255}, 25, 140, 200, 940, 420), 500) << "the map chooser is still there";
+    // Sky at the top, soil at the bottom with the meadow's turf line above it.
+    Rgba8 sky = shot->GetPixel(60, 570);
+    EXPECT_GT(sky.b, 200);
+    EXPECT_GT(sky.b, sky.r + 20);
+    Rgba8 soil = shot->GetPixel(540, 15);
+    EXPECT_GT(soil.r, soil.g + 20);
+    EXPECT_GT(soil.g, soil.b);
+    int turf = 0;
+    for (int y = 30; y < 140; ++y) {
+        Rgba8 p = shot->GetPixel(300, y);
+        turf += p.g > p.r + 30 && p.g > p.b + 30;
+    }
+    EXPECT_GT(turf, 5) << "no turf line above the soil";
     fs::remove_all(dir);
 }

@@ -93,3 +93,49 @@ TEST(Xml, ReaderTakesAnyCaseBoolsAndEnumNames) {
     EXPECT_EQ(p.bodyType, BodyPartType::Foot);
     EXPECT_EQ(p.colliders[0].type, ColliderShape::Capsule);
 }
+
+namespace {
+// <DataMobHuman> holding elements nested to `depth` levels in all (the root counts 1).
+std::string Nested(int depth) {
+    std::string xml = "<DataMobHuman>";
+    for (int i = 1; i < depth; ++i) xml += "<itemName>";
+    for (int i = 1; i < depth; ++i) xml += "</itemName>";
+    return xml + "</DataMobHuman>";
+}
+}  // namespace
+
+TEST(Xml, NestingDeeperThanTheLimitIsRefusedBeforeItIsWalked) {
+    for (int depth : {257, 100000}) {
+        SCOPED_TRACE(depth);
+        DataMobHuman h = SampleHuman();
+        std::string err;
+        LogCapture log;
+        EXPECT_FALSE(FromXml(Nested(depth), h, &err));
+        EXPECT_NE(err.find("nested more than 256 levels deep"), std::string::npos) << err;
+        EXPECT_TRUE(log.Contains("DataMobHuman"));
+        EXPECT_EQ(h.idItem, 27);
+    }
+    // At the limit the text is walked (an item name of elements is refused, for what it holds).
+    std::string err;
+    DataMobHuman h;
+    LogCapture log;
+    EXPECT_FALSE(FromXml(Nested(256), h, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err.find("levels deep"), std::string::npos) << err;
+}
+
+TEST(Xml, NestedRecordsWithinTheLimitRoundTrip) {
+    // Each child object adds two levels (<childObjects><item>).
+    ModelMapData map;
+    map.objects.resize(1);
+    ModelObjectData* object = &map.objects[0];
+    for (int i = 0; i < 100; ++i) {
+        object->id = std::to_string(i);
+        object->childObjects.resize(1);
+        object = &object->childObjects[0];
+    }
+    ModelMapData back;
+    std::string err;
+    ASSERT_TRUE(FromXml(ToXml(map), back, &err)) << err;
+    EXPECT_EQ(ToXml(back), ToXml(map));
+}

@@ -94,6 +94,19 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepTheValuesInUse) {
     }
 }
 
+TEST_F(RemoteConfigTest, FetchedTextIsTakenAsTheFileWouldBe) {
+    Boot();
+    SetGameDefaults();
+    ASSERT_TRUE(RemoteConfig::ReadFetched(R"({"interstitialEvery": 5})", "served.json"));
+    EXPECT_EQ(RemoteConfig::GetInt("interstitialEvery"), 3) << "fetched values wait for Activate";
+    LogCapture log;
+    EXPECT_FALSE(RemoteConfig::ReadFetched("[5]", "served.json"));
+    EXPECT_TRUE(log.Contains("\"served.json\" should hold an object"));
+    EXPECT_TRUE(RemoteConfig::Activate()) << "a refused text keeps the last fetch";
+    EXPECT_EQ(RemoteConfig::GetInt("interstitialEvery"), 5);
+    EXPECT_EQ(RemoteConfig::GetString("greeting"), "hello");
+}
+
 TEST_F(RemoteConfigTest, OfflineFetchFailsUntilTheNetworkComesBack) {
     Boot(R"({"networkReachable": false})");
     SetGameDefaults();

@@ -70,6 +70,29 @@ TEST(CsvTable, KeepsTheLineOfEveryRow) {
     EXPECT_TRUE(t.error.empty());
 }
 
+TEST(CsvTable, AQuoteLeftOpenLeavesOutOnlyItsOwnRow) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::vector<CsvRow> rows;
+        const char* where;
+    } cases[] = {
+        {"a lone quote on the last line", "name\nok\nfine\n\"", {{"name"}, {"ok"}, {"fine"}}, "Data/Open:4"},
+        {"a lone quote after a line end", "name\nok\n\"\n", {{"name"}, {"ok"}}, "Data/Open:3"},
+        {"a quote that takes the rest", "name\nok\n\"never closed,\nmore", {{"name"}, {"ok"}}, "Data/Open:3"},
+        {"a quote opened after cells", "name,x\nok,1\nlast,\"2\n", {{"name", "x"}, {"ok", "1"}}, "Data/Open:3"},
+        {"a quote on the header", "\"name\nok", {}, "Data/Open:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CsvTable t = CsvTableReader::ParseTable(c.text, ',', "Data/Open");
+        EXPECT_EQ(t.rows, c.rows);
+        EXPECT_EQ(t.lines.size(), t.rows.size());
+        EXPECT_NE(t.error.find(std::string(c.where) + ": a quoted cell opened here is never closed"), std::string::npos)
+            << t.error;
+    }
+}
+
 TEST(CsvTable, AQuoteLeftOpenIsReportedWhereItOpened) {
     CsvTable t = CsvTableReader::ParseTable("name\nok\n\"never closed,\nmore", ',', "Data/Open");
     EXPECT_NE(t.error.find("Data/Open:3"), std::string::npos) << t.error;
@@ -117,6 +140,7 @@ TEST(CsvRecords, NumbersUseTheDecimalPointWhateverTheLocale) {
     {
         twtest::CommaLocale locale;
         RecordProperty("locale", locale.name());
+        TW_REQUIRE_COMMA_LOCALE(locale);
         r = CsvTableReader::ReadTable<Row>("mass,ratio,count,big\n1.5,0.25,-3,2.5\n");
         comma = CsvTableReader::ReadTable<Row>("mass\n\"1,5\"\n");
     }

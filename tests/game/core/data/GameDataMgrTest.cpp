@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <set>
 #include "game/core/utils/GameConst.h"
@@ -112,8 +111,7 @@ TEST_F(ShippedTables, ReadTheSameUnderACommaLocale) {
     {
         twtest::CommaLocale comma;
         RecordProperty("locale", comma.name());
-        if (!comma.isRealLocale()) std::cout << "[ NOTE     ] no comma locale installed; " << comma.name() << "\n";
-        else EXPECT_EQ(twtest::CommaLocale::CDecimalPoint(), ',');
+        TW_REQUIRE_COMMA_LOCALE(comma);
         engine::LogCapture log;
         local = std::make_unique<GameDataMgr>(nullptr);
         errorsThere = Errors(log);
@@ -303,6 +301,19 @@ TEST_F(BrokenTables, RowsWithoutAnIdAndAnOpenQuoteAreReported) {
     ASSERT_EQ(data.dataWeapons.size(), 1u) << "the rows from the open quote on are lost, the ones before kept";
     EXPECT_EQ(data.dataWeapons[0].id, ObjectId::Axe);
     EXPECT_EQ(data.dataActions.size(), 1u);
+}
+
+TEST_F(BrokenTables, ALoneQuoteOnTheLastLineKeepsTheRowBeforeIt) {
+    Write("Broken/LoneItems.csv", header + "Knife,Knife,0.3,20,Stabbing,S/K,I/K\nAxe,Axe,1.2,40,Stabbing,S/A,I/A\n\"");
+    Write("Broken/LoneActions.csv", "actionId,name\nActive,Active\nFlip,Flip\n\"\n");
+    engine::LogCapture log;
+    GameDataMgr data(nullptr, Paths("Lone"));
+    EXPECT_TRUE(log.Contains("Broken/LoneItems:4: a quoted cell opened here is never closed")) << Errors(log);
+    EXPECT_TRUE(log.Contains("Broken/LoneActions:4: a quoted cell opened here is never closed")) << Errors(log);
+    ASSERT_EQ(data.dataWeapons.size(), 2u);
+    EXPECT_EQ(data.dataWeapons[1].id, ObjectId::Axe);
+    EXPECT_EQ(data.dataActions.size(), 2u);
+    EXPECT_NE(data.GetActionData(ObjectAction::Flip), nullptr);
 }
 
 TEST_F(BrokenTables, MissingTablesGiveEmptyCataloguesWithAMessage) {

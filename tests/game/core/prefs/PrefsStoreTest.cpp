@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include "game/core/events/GameEvents.h"
 #include "game/core/prefs/PrefsStore.h"
@@ -96,6 +97,7 @@ TEST_F(PrefsStoreTest, AddingCountsNumbersOnly) {
 TEST_F(PrefsStoreTest, ProgressSurvivesARestart) {
     auto comma = std::make_unique<twtest::CommaLocale>();
     RecordProperty("locale", comma->name());
+    TW_REQUIRE_COMMA_LOCALE(*comma);
     PrefsStore::Add<int>(PrefKey::SessionPlay, 1);
     PrefsStore::SetTotalTimePlay(123.456f);
     PrefsStore::SetTotalShowRate(2);
@@ -141,6 +143,65 @@ TEST_F(PrefsStoreTest, AStoredTextThatDoesNotConvertGivesTheZeroValue) {
     engine::LogCapture log;
     EXPECT_EQ(PrefsStore::Get<double>(PrefKey::TotalShowRate), 0.0);
     EXPECT_TRUE(log.Contains("totalShowrate"));
+}
+
+// A counter at the end of its range stays there, with a warning, instead of wrapping round to
+// the other end; sums inside the range are exact.
+TEST_F(PrefsStoreTest, AddingStopsAtTheEndsOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct IntCase {
+        int start, add, expected;
+        bool warned;
+    };
+    const IntCase ints[] = {
+        {kMax, 1, kMax, true},          {kMax - 1, 1, kMax, false}, {kMax, kMax, kMax, true},
+        {kMin, -1, kMin, true},         {kMin + 1, -1, kMin, false}, {kMin, kMin, kMin, true},
+        {5, kMin, kMin + 5, false},     {-5, kMax, kMax - 5, false},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        PrefsStore::Set<int>(PrefKey::SessionPlay, c.start);
+        engine::LogCapture log;
+        PrefsStore::Add<int>(PrefKey::SessionPlay, c.add);
+        EXPECT_EQ(PrefsStore::Get<int>(PrefKey::SessionPlay), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
+        if (c.warned) EXPECT_TRUE(log.Contains("\"sessionPlay\" stops at " + std::to_string(c.expected)));
+    }
+    constexpr float kTop = std::numeric_limits<float>::max();
+    struct FloatCase {
+        float start, add, expected;
+        bool warned;
+    };
+    const FloatCase floats[] = {
+        {kTop, kTop, kTop, true},
+        {-kTop, -kTop, -kTop, true},
+        {kTop, std::numeric_limits<float>::infinity(), kTop, true},
+        {kTop, -kTop, 0.0f, false},
+        {1.5f, 2.25f, 3.75f, false},
+    };
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        PrefsStore::SetTotalTimePlay(c.start);
+        engine::LogCapture log;
+        PrefsStore::Add<float>(PrefKey::TotalTimePlay, c.add);
+        EXPECT_EQ(PrefsStore::GetTotalTimePlay(), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
+    }
+    // The file keeps the top value, not the bottom one.
+    PrefsStore::Set<int>(PrefKey::SessionPlay, kMax);
+    PrefsStore::Add<int>(PrefKey::SessionPlay, 1);
+    ASSERT_TRUE(harness.Restart());
+    EXPECT_EQ(PrefsStore::Get<int>(PrefKey::SessionPlay), kMax);
+    EXPECT_NE(engine::Files::ReadText(engine::Prefs::FilePath()).find("\"sessionPlay\":2147483647"), std::string::npos);
+}
+
+// Pausing the game writes the preferences before the pause takes hold: no frame has to end.
+TEST_F(PrefsStoreTest, PausingWritesThePreferencesAtOnce) {
+    PrefsStore::Add<int>(PrefKey::SessionPlay, 7);
+    hub.onPauseGame.Raise();
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+    EXPECT_NE(engine::Files::ReadText(engine::Prefs::FilePath()).find("\"sessionPlay\":7"), std::string::npos);
+    hub.onResumeGame.Raise();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/core/utils/GameConst.h"
 #include "game/core/startup/BuildOrder.h"
 #include "game/core/startup/PopupMgr.h"
+#include "game/mods/maps/SaveLoadMapMgr.h"
 #include "game/core/prefs/PrefsStore.h"
 #include "game/services/RemoteConfigMgr.h"
 #include "game/core/startup/TutorialType.h"
@@ -90,7 +91,7 @@ TEST(Startup, LoadingSceneBuildsTheManagersInOrderAndShowsHome) {
         {"sceneMgr", g->sceneMgr.get()},                 {"gameEvents", g->gameEvents.get()},
         {"adsMgr", g->adsMgr.get()},                     {"gameDataMgr", g->gameDataMgr.get()},
         {"uiMgr", g->uiMgr.get()},                       {"remoteConfigMgr", g->remoteConfigMgr.get()},
-        {"spriteMgr", g->spriteMgr.get()}};
+        {"spriteMgr", g->spriteMgr.get()},               {"saveLoadMapMgr", g->saveLoadMapMgr.get()}};
     for (size_t i = 0; i < std::size(order); ++i) {
         ASSERT_NE(order[i].second, nullptr) << order[i].first << " was not built";
         if (i > 0) {
@@ -144,6 +145,7 @@ TEST(Startup, LaunchesAreCountedInThePreferenceFile) {
         // The tutorial was never seen: no page flag is touched.
         for (TutorialType page : kFirstPages) EXPECT_FALSE(PrefsStore::IsTutorialPartShown(page));
         h.RunFrames(2);
+        ASSERT_TRUE(engine::Prefs::WaitForWriter());  // the frames asked the writer for the file
         EXPECT_NE(ReadText(fs::path(dir) / engine::Prefs::kFileName).find("\"firstplay\""), std::string::npos);
 
         // The next launch reads the file the first one wrote.

@@ -95,6 +95,7 @@ TEST(GameUtilsVectors, ParseVector3ReadsBracketedDecimalPointText) {
     engine::Vec3 v, comma;
     {
         twtest::CommaLocale locale;
+        TW_REQUIRE_COMMA_LOCALE(locale);
         comma = GameUtils::ParseVector3("(1.5,2,-3)");
     }
     v = GameUtils::ParseVector3("(1.5,2,-3)");

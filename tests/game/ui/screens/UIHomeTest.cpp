@@ -3,15 +3,18 @@
 // screen.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <vector>
 #include "support/GameBoot.h"
+#include "support/RefusingFolder.h"
 #include "game/core/startup/GameMgr.h"
 #include "game/core/pool/ObjectPool.h"
 #include "game/core/utils/TransformExt.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Files.h"
 #include "engine/render/Render.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -243,6 +246,66 @@ TEST_F(UIHomeTest, MapButtonsOfDifferentSizesBecomeSquaresOfTheFirstOnesSmallerS
     EXPECT_EQ(std::set<float>(centres.begin(), centres.end()).size(), 5u) << "the row's places are kept";
     engine::Destroy(copy);
     h.RunFrames(1);
+}
+
+// The game started on a data folder it cannot write: it still comes up on the home screen,
+// which tells the player once that progress can't be saved, and why; stderr says so at the
+// start, naming the folder.
+TEST(UIHomeDataFolder, AFolderThatCannotBeWrittenIsToldOnArrival) {
+    namespace fs = std::filesystem;
+    const std::string scratch = engine::test::MakeTempFolder("tw-home-data-");
+    const std::string file = scratch + "/data";
+    { std::ofstream(file) << "not a folder"; }
+    struct Case {
+        std::string folder;
+        std::string problemStart;
+    };
+    std::vector<Case> cases{{file, "is a file, not a folder"}};
+    if (const std::string refusing = engine::test::FolderThatRefusesFiles(scratch); !refusing.empty())
+        cases.push_back({refusing, "cannot be written ("});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ::testing::internal::CaptureStderr();
+        std::string err;
+        {
+            engine::test::Harness h(gameboot::Quick(c.folder));
+            err = ::testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(h.booted());
+            ASSERT_TRUE(gameboot::BootToHome(h));
+            h.RunFrames(2);
+            EXPECT_FALSE(engine::Files::DataFolderWritable());
+            const std::string problem = engine::Files::DataFolderProblem();
+            EXPECT_EQ(problem.rfind(c.problemStart, 0), 0u) << problem;
+            const std::string toast = UIHome::kProgressNotSaved + problem;
+            EXPECT_EQ(UIHome::ProgressWarning(), toast);
+            auto& toasts = Game()->popupMgr->dictPopupTexts;
+            ASSERT_EQ(toasts.count(toast), 1u);
+            engine::GameObject* shown = toasts.at(toast).Get();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->activeInHierarchy());
+            EXPECT_TRUE(shown->transform()->IsChildOf(Game()->popupMgr->trCanvasPopupHome.Get()));
+            // The game plays on; the toast goes after its time.
+            h.RunSeconds(PopupMgr::kToastSeconds + 0.5f);
+            EXPECT_EQ(toasts.count(toast), 0u);
+        }
+        EXPECT_NE(err.find("Progress cannot be saved: the data folder \"" + c.folder), std::string::npos) << err;
+        EXPECT_NE(err.find(c.problemStart), std::string::npos) << err;
+    }
+    engine::Files::ResetDataDir();
+    std::error_code ec;
+    fs::permissions(scratch + "/read-only", fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::remove_all(scratch, ec);
+}
+
+// On a folder that takes files the home screen says nothing about saving.
+TEST(UIHomeDataFolder, AWritableFolderGetsNoToast) {
+    engine::test::Harness h(gameboot::Quick());
+    ASSERT_TRUE(gameboot::BootToHome(h));
+    h.RunFrames(2);
+    EXPECT_TRUE(engine::Files::DataFolderWritable());
+    EXPECT_EQ(UIHome::ProgressWarning(), "");
+    for (auto& [text, toast] : Game()->popupMgr->dictPopupTexts)
+        EXPECT_EQ(text.find("Progress"), std::string::npos) << text;
 }
 
 }  // namespace
