@@ -228,3 +228,62 @@ TEST_F(Liquids, SplashesOnlyNearTheSurface) {
     h.RunGameSeconds(1.5);
     EXPECT_EQ(EffectsOut(PrefabKey::WaterSplash), 1);
 }
+
+// ------------------------------------------------------------------ the five maps
+
+namespace {
+
+class LiquidsOnEveryMap : public Liquids, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        useFlatMap = false;
+        MaterialsTest::SetUp();
+        EnterMap(GetParam());
+    }
+};
+
+std::string MapName(const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param + 1); }
+
+}  // namespace
+
+// Each map lays its three pools into its basin: on the basin floor, as wide as the basin at
+// its rim, hidden at start; each level item shows only its own, empty, and the level raises it.
+TEST_P(LiquidsOnEveryMap, EachLevelItemShowsOnlyItsOwnPoolInTheBasin) {
+    auto pools = Pools();
+    ASSERT_EQ(pools.size(), 3u);
+    for (auto& [item, pool] : pools) {
+        SCOPED_TRACE(engine::ToString(item));
+        EXPECT_FALSE(pool->LiquidBody()->activeSelf());
+        const engine::Vec3 at = pool->LiquidBody()->transform()->position();
+        const float width = pool->LiquidBody()->transform()->localScale().x;
+        EXPECT_GT(width, 3.5f);
+        EXPECT_NEAR(*GroundAt(at.x), at.y, 0.2f) << "standing on the basin floor";
+        for (float end : {at.x - width / 2, at.x + width / 2})
+            EXPECT_GT(*GroundAt(end), at.y + 0.8f) << "reaching the rim at " << end;
+        EXPECT_TRUE(pool->trSurfacePoint);
+    }
+    for (ObjectId chosen : kLevelItems) {
+        SCOPED_TRACE(engine::ToString(chosen));
+        Hub().onClickItem.Raise(chosen);
+        for (auto& [item, pool] : pools) EXPECT_EQ(pool->LiquidBody()->activeSelf(), item == chosen);
+        WaterPoolController* pool = pools[chosen];
+        const float floor = pool->LiquidBody()->transform()->position().y;
+        EXPECT_FLOAT_EQ(pool->LiquidBody()->transform()->localScale().y, 0);
+        Hub().onChangeLevelLiquid.Raise(1);
+        EXPECT_NEAR(pool->SurfaceHeight(), floor + 1, 1e-4f);
+    }
+}
+
+// A burning box dropped into each map's water splashes and goes out.
+TEST_P(LiquidsOnEveryMap, WaterPutsOutABurningBox) {
+    WaterPoolController* water = Fill(ObjectId::LevelWater, 1);
+    const engine::Vec3 at = water->LiquidBody()->transform()->position();
+    WoodBoxController* box = Place<WoodBoxController>(ObjectId::Wood, {at.x, water->SurfaceHeight() + 1.5f});
+    ASSERT_NE(box, nullptr);
+    box->StartBurn();
+    box->currentHealth = 1e6f;
+    ASSERT_TRUE(h.RunUntil([&] { return !box->IsFiring(); }, 200));
+    EXPECT_EQ(EffectsOut(PrefabKey::WaterSplash), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, LiquidsOnEveryMap, ::testing::Values(0, 1, 2, 3, 4), MapName);

@@ -205,9 +205,11 @@ engine::test::HarnessOptions Drawn() {
     return o;
 }
 
+// On the first map (the meadow), on the level ground left of the basin.
 class MaterialArt : public MaterialsTest {
 protected:
-    MaterialArt() : MaterialsTest(Drawn()) {}
+    MaterialArt() : MaterialsTest(Drawn()) { useFlatMap = false; }
+    static constexpr float kShiftX = -1.5f;
 };
 
 }  // namespace
@@ -217,7 +219,9 @@ protected:
 // folder for a look.
 TEST_F(MaterialArt, AllNineteenDrawnSideBySide) {
     engine::Screen::SetResolution(1080, 360);
-    EnterMap();
+    EnterMap(0);
+    const float shiftY = *GroundAt(kShiftX) - kGroundTop;
+    auto at = [&](float x, float y) { return Vec2{x + kShiftX, y + shiftY}; };
     struct Spot {
         ObjectId item;
         float x;
@@ -236,17 +240,16 @@ TEST_F(MaterialArt, AllNineteenDrawnSideBySide) {
                            {ObjectId::MetalWheel, 2.95f, -1.6f},  {ObjectId::WoodWheel, 3.65f, -1.6f},
                            {ObjectId::WoodenStair, 4.55f, -1.5f}, {ObjectId::SteelHorz, 5.8f, -1.6f}};
     std::vector<std::pair<ObjectId, GameObject*>> placed;
-    for (const Spot& s : bases) placed.push_back({s.item, Place(s.item, {s.x, s.y})});
+    for (const Spot& s : bases) placed.push_back({s.item, Place(s.item, at(s.x, s.y))});
     h.RunGameSeconds(1.5);
-    for (const Spot& s : others) placed.push_back({s.item, Place(s.item, {s.x, s.y})});
+    for (const Spot& s : others) placed.push_back({s.item, Place(s.item, at(s.x, s.y))});
     for (auto& [item, g] : placed) ASSERT_NE(g, nullptr) << engine::ToString(item);
     ASSERT_EQ(placed.size(), 19u);
     h.RunGameSeconds(3);
     engine::Camera* cam = World().mainCam.Get();
     ASSERT_NE(cam, nullptr);
-    cam->transform()->SetPosition(engine::Vec3{0.05f, -0.35f, -10});
+    cam->transform()->SetPosition(engine::Vec3{0.05f + kShiftX, -0.35f + shiftY, -10});
     cam->SetOrthographicSize(2.2f);
-    cam->SetBackgroundColor(engine::Color(0.85f, 0.94f, 1.0f, 1));
     h.RunFrames(2);
     auto shot = engine::Render::CaptureScreenshot();
     ASSERT_TRUE(shot);

@@ -4,6 +4,8 @@
 // for the maps: ground from (-12, -3) to (12, -2) between two walls up to y = 9, and a water
 // trigger over its middle from (-1, -2.5) to (1, -1.5) that the tests keep clear of.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include "game/core/assets/AudioMgr.h"
@@ -20,6 +22,7 @@
 #include "game/objects/base/BaseObjectController.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -96,6 +99,26 @@ protected:
         for (auto& copy : pool->inactive)
             if (copy) --n;
         return n;
+    }
+    // The height of the ground under x (a ray down from high up), or nothing.
+    static std::optional<float> GroundAt(float x) {
+        const int ground = engine::Layers::NameToLayer("Ground");
+        auto hit = engine::Physics2D::Raycast({x, 20}, {0, -1}, 60.0f,
+                                              engine::QueryFilter2D(engine::Layers::Mask(ground), false));
+        if (!hit) return std::nullopt;
+        return hit.point.y;
+    }
+    // Places at least `spacing` apart where the ground is level for `halfWidth` either side,
+    // from left to right across the current map.
+    static std::vector<float> LevelSpots(float halfWidth, float spacing) {
+        std::vector<float> out;
+        for (float x = -21; x <= 21; x += 0.1f) {
+            auto y = GroundAt(x), l = GroundAt(x - halfWidth), r = GroundAt(x + halfWidth);
+            if (!y || !l || !r || std::fabs(*l - *y) > 0.005f || std::fabs(*r - *y) > 0.005f) continue;
+            if (!out.empty() && x - out.back() < spacing) continue;
+            out.push_back(x);
+        }
+        return out;
     }
     bool Resting(engine::GameObject* g) {
         engine::Rigidbody2D* b = Body(g);
