@@ -753,9 +753,16 @@ def leaf_cluster(seed):
 
 
 def flame():
-    shapes = [poly([(0, 0.12)] + [(math.sin(a) * 0.06, -0.02 - math.cos(a) * 0.05) for a in
-                                  [math.radians(d) for d in range(90, 271, 15)]] + [], fill="#ffffff")]
-    return sprite(shapes)
+    # A teardrop: a round foot and a curved tip, white (the particles give it its colour).
+    outline = [(0.0, 0.17)]
+    for k in range(1, 8):
+        t = k / 8
+        outline.append((0.058 * math.sin(t * math.pi * 0.5) ** 0.8, 0.17 - 0.17 * t))
+    outline += [(0.058 * math.cos(math.radians(d)), 0.058 * math.sin(math.radians(d))) for d in range(0, -181, -15)]
+    for k in range(7, 0, -1):
+        t = k / 8
+        outline.append((-0.058 * math.sin(t * math.pi * 0.5) ** 0.8, 0.17 - 0.17 * t))
+    return sprite([poly(outline, fill="#ffffff")])
 
 
 def smoke_puff():
@@ -950,21 +957,26 @@ def spark(kind):
 def fire(position, radius, height):
     """The looping fire of a burning box or tree: flames rising from a base of the given
     half-width, and a little smoke over them. Hidden until the object burns."""
-    flames = {
-        "type": "ParticleSystem", "sortingLayerName": "Effects", "sortingOrder": 8,
-        "duration": 1, "looping": True, "playOnEnable": True, "maxParticles": 120, "simulationSpace": "World",
-        "rateOverTime": round(40 * radius / 0.22), "shape": "Cone", "radius": r3(radius), "coneAngle": 12,
-        "startLifetime": round(0.45 * height, 2), "startSpeed": {"min": 0.6, "max": 1.2},
-        "startSize": {"min": 0.12, "max": 0.22}, "startSizeYMultiplier": 1.4,
-        "startColor": colour("#ffd166"), "gravityModifier": -0.05, "blendMode": "Additive",
-        "sprite": "Sprites/Materials/Flame",
-        "colorOverLifetime": {"keys": [
-            {"time": 0, "color": colour("#fff3b0", 0.9)},
-            {"time": 0.35, "color": colour("#f77f00", 0.85)},
-            {"time": 0.75, "color": colour("#d62828", 0.5)},
-            {"time": 1, "color": colour("#6a040f", 0)}]},
-        "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.35}]},
-    }
+    def flame_layer(order, rate, size, lifetime, keys):
+        return {
+            "type": "ParticleSystem", "sortingLayerName": "Effects", "sortingOrder": order,
+            "duration": 1, "looping": True, "playOnEnable": True, "maxParticles": 150, "simulationSpace": "World",
+            "rateOverTime": round(rate * radius / 0.22), "shape": "Cone", "radius": r3(radius), "coneAngle": 10,
+            "startLifetime": round(lifetime * height, 2), "startSpeed": {"min": 0.45, "max": 0.85},
+            "startSize": {"min": size[0], "max": size[1]}, "startSizeYMultiplier": 1.25,
+            "startColor": colour("#ffffff"), "gravityModifier": -0.04, "sprite": "Sprites/Materials/Flame",
+            "colorOverLifetime": {"keys": keys},
+            "sizeOverLifetime": {"keys": [{"time": 0, "value": 0.7}, {"time": 0.3, "value": 1}, {"time": 1, "value": 0.3}]},
+        }
+    flames = flame_layer(8, 34, (0.17, 0.28), 0.5, [
+        {"time": 0, "color": colour("#f77f00", 0.0)},
+        {"time": 0.12, "color": colour("#f77f00", 0.9)},
+        {"time": 0.6, "color": colour("#e85d04", 0.8)},
+        {"time": 1, "color": colour("#9d0208", 0)}])
+    core = flame_layer(9, 26, (0.1, 0.17), 0.32, [
+        {"time": 0, "color": colour("#ffe8a3", 0.0)},
+        {"time": 0.15, "color": colour("#ffd166", 0.95)},
+        {"time": 1, "color": colour("#f48c06", 0)}])
     smoke = {
         "type": "ParticleSystem", "sortingLayerName": "Effects", "sortingOrder": 7,
         "duration": 1, "looping": True, "playOnEnable": True, "maxParticles": 60, "simulationSpace": "World",
@@ -977,6 +989,7 @@ def fire(position, radius, height):
     }
     return {"name": "Fire", "active": False, "position": vec(*position), "children": [
         {"name": "Flames", "rotation": 90, "components": [flames]},
+        {"name": "Core", "rotation": 90, "position": vec(0, -0.02), "components": [core]},
         {"name": "Smoke", "rotation": 90, "position": vec(0, height * 0.35), "components": [smoke]},
     ]}
 
@@ -999,7 +1012,7 @@ def item(name, components, children=None):
     return t
 
 
-BRICK_CHUNK_MASS = 6
+BRICK_CHUNK_MASS = 10
 PLANK_MASS = 0.5
 
 
@@ -1042,7 +1055,7 @@ def wood_box_template():
         box_collider(0.5, 0.5),
         {"type": "WoodBoxController", "objectID": "Wood"},
         spark("Wood"),
-    ], [{"name": "Pieces", "active": False, "layer": "Object", "children": pieces}, fire((0, -0.15), 0.22, 1.0)])
+    ], [{"name": "Pieces", "active": False, "layer": "Object", "children": pieces}, fire((0, -0.08), 0.22, 1.5)])
 
 
 def tree_template():
@@ -1060,7 +1073,7 @@ def tree_template():
         circle_collider(0.42, 0, 0.52),
         {"type": "TreeController", "objectID": "Tree"},
         spark("Folliage"),
-    ], [{"name": "Leaves", "children": leaves}, fire((0, 0.05), 0.35, 1.3)])
+    ], [{"name": "Leaves", "children": leaves}, fire((0, 0.12), 0.35, 1.6)])
 
 
 def material(name, mass, colliders, kind, fixed=0, controller=None, sprite_kind=None):
