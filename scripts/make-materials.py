@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the building materials of the catalogue: their pictures (vector sprites), the
 pictures of their damage looks, loose pieces and fire, the icons of the three liquid levels,
-and the object templates of the 19 material items.
+the object templates of the 19 material items, and the templates of the water, acid and lava
+pools that each map lays into its basin (scripts/make-maps.py places them).
 
     python3 scripts/make-materials.py            # writes under resources/
 
@@ -772,28 +773,9 @@ def smoke_puff():
 
 # ------------------------------------------------------------------ liquid icons
 
-def drop_points(cx, cy, r, tip):
-    pts_ = [(cx, cy + tip)]
-    for d in range(200, -21, -10):
-        a = math.radians(d)
-        pts_.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    pts_ = [(cx, cy + tip)]
-    for d in range(-30, 211, 10):
-        a = math.radians(d)
-        pts_.append((cx + r * math.cos(a), cy + r * math.sin(a) * 1.0))
-    return pts_
-
-
 def icon_water():
     shapes = []
-    body = [(0, 0.3)]
-    for d in range(20, 161, 5):
-        pass
     # Teardrop: a point on top and a round bottom.
-    body = [(0.0, 0.3)]
-    for d in range(-25, -156, -5):
-        a = math.radians(d)
-        body.append((0.18 * math.cos(a), -0.02 + 0.18 * math.sin(a)))
     body = [(0.0, 0.3), (0.163, 0.056)] + [(0.18 * math.cos(math.radians(d)), -0.02 + 0.18 * math.sin(math.radians(d)))
                                            for d in range(15, -196, -10)] + [(-0.163, 0.056)]
     shapes.append(poly(body, stroke=OUTLINE, gradient=grad("#8ecae6", "#1d6fd8")))
@@ -809,14 +791,12 @@ def icon_water():
 def icon_acid():
     shapes = []
     # A round-bottomed flask of green acid with bubbles rising out of the neck.
-    neck = [(-0.05, 0.1), (-0.05, 0.22), (-0.07, 0.24), (0.07, 0.24), (0.05, 0.22), (0.05, 0.1)]
-    flask = neck + [(0.05 + 0.2 * math.cos(math.radians(d)) * 0, 0) for d in []]
     outline_pts = [(-0.05, 0.22), (-0.07, 0.245), (0.07, 0.245), (0.05, 0.22), (0.05, 0.1)]
     for d in range(65, -246, -10):
         a = math.radians(d)
         outline_pts.append((0.2 * math.cos(a), -0.08 + 0.2 * math.sin(a)))
     outline_pts.append((-0.05, 0.1))
-    shapes.append(poly(outline_pts, fill="#d8f3ff", stroke=OUTLINE, opacity=None))
+    shapes.append(poly(outline_pts, fill="#d8f3ff", stroke=OUTLINE))
     shapes.append(poly([(-0.25, -0.04), (-0.1, 0.0), (0.05, -0.05), (0.25, -0.01), (0.25, -0.3), (-0.25, -0.3)],
                        gradient=grad("#a7e34a", "#4c9a1c"), clip=True))
     shapes.append(line([(-0.25, -0.04), (-0.1, 0.0), (0.05, -0.05), (0.25, -0.01)], "#d9f99d", 0.012, clip=True))
