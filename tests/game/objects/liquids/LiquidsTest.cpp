@@ -77,9 +77,6 @@ protected:
         h.RunFrames(1);
         return Pools()[item];
     }
-    static bool Broken(engine::Component* c) {
-        return !c || !c->gameObject()->activeInHierarchy() || c->gameObject()->IsDestroying();
-    }
 };
 
 }  // namespace

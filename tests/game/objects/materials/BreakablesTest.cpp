@@ -36,9 +36,6 @@ public:
     BrickwallController* Wall(Vec2 p = {-8, -1.2f}, ObjectId id = ObjectId::Wall) { return Place<BrickwallController>(id, p); }
 
 protected:
-    static bool Broken(engine::Component* c) {
-        return !c || !c->gameObject()->activeInHierarchy() || c->gameObject()->IsDestroying();
-    }
     bool SoundPlaying(SoundId id) {
         engine::AudioSource* s = GameMgr::instance->audioMgr->GetSource(id);
         return s && s->isPlaying();

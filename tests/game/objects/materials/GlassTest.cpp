@@ -18,7 +18,7 @@ protected:
         EnterMap();
     }
     GlassObjectController* Pane(Vec2 p = {-6, -1.35f}) { return Place<GlassObjectController>(ObjectId::Glass, p); }
-    static bool Gone(GlassObjectController* g) { return !g->gameObject()->activeInHierarchy() || g->gameObject()->IsDestroying(); }
+    bool Gone(GlassObjectController* g) const { return Broken(g); }
 };
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(MaterialItems, TheTableListsEveryMaterialOfTheCatalogue) {
 // Placed by a tap, every material falls onto the ground and rests there, on the catalogue
 // layer, as a registered object of its item that answers what it is made of and weighs.
 TEST_F(MaterialItems, EachFallsAndRestsAndAnswersMaterialMassAndInitialStates) {
-    std::map<ObjectId, GameObject*> placed;
+    std::map<ObjectId, engine::Ref<GameObject>> placed;
     float x = -10.5f;
     for (const Expect& e : kExpect) {
         GameObject* g = Place(e.item, {x, 1.0f});
@@ -105,7 +105,7 @@ TEST_F(MaterialItems, EachFallsAndRestsAndAnswersMaterialMassAndInitialStates) {
     const int weapon = engine::Layers::NameToLayer(GameLayers::Layer_Weapon);
     for (const Expect& e : kExpect) {
         SCOPED_TRACE(engine::ToString(e.item));
-        GameObject* g = placed[e.item];
+        GameObject* g = placed[e.item].Get();
         ASSERT_TRUE(g && !g->IsDestroying()) << "broke on landing";
         auto* ctrl = g->GetComponent<BaseObjectController>();
         ASSERT_NE(ctrl, nullptr);
@@ -138,8 +138,8 @@ TEST_F(MaterialItems, EachFallsAndRestsAndAnswersMaterialMassAndInitialStates) {
 TEST_F(MaterialItems, EachStacksOnAnotherItem) {
     struct Stack {
         ObjectId item;
-        GameObject* base = nullptr;
-        GameObject* top = nullptr;
+        engine::Ref<GameObject> base;
+        engine::Ref<GameObject> top;
     };
     const std::vector<ObjectId>& items = AllMaterials();
     for (size_t first = 0; first < items.size(); first += 7) {
@@ -148,24 +148,24 @@ TEST_F(MaterialItems, EachStacksOnAnotherItem) {
         for (size_t i = first; i < std::min(items.size(), first + 7); ++i) {
             Stack s{items[i]};
             s.base = Place(ObjectId::IronBlock, {x, -1.7f});
-            ASSERT_NE(s.base, nullptr);
+            ASSERT_TRUE(s.base);
             stacks.push_back(s);
             x += 2.6f;
         }
         h.RunGameSeconds(1);
         for (Stack& s : stacks) {
-            s.top = Place(s.item, {Pos(s.base).x, 0.6f});
-            ASSERT_NE(s.top, nullptr) << engine::ToString(s.item);
+            s.top = Place(s.item, {Pos(s.base.Get()).x, 0.6f});
+            ASSERT_TRUE(s.top) << engine::ToString(s.item);
         }
         h.RunGameSeconds(4);
         for (const Stack& s : stacks) {
             SCOPED_TRACE(engine::ToString(s.item));
-            ASSERT_FALSE(s.top->IsDestroying());
-            const engine::Bounds base = ColliderBounds(s.base);
-            const engine::Bounds top = ColliderBounds(s.top);
-            EXPECT_TRUE(Resting(s.top));
+            ASSERT_TRUE(s.top && !s.top->IsDestroying() && s.base);
+            const engine::Bounds base = ColliderBounds(s.base.Get());
+            const engine::Bounds top = ColliderBounds(s.top.Get());
+            EXPECT_TRUE(Resting(s.top.Get()));
             EXPECT_NEAR(top.min.y, base.max.y, 0.04f) << "rests on the block";
-            EXPECT_NEAR(Pos(s.top).x, Pos(s.base).x, 0.1f) << "and stayed on it";
+            EXPECT_NEAR(Pos(s.top.Get()).x, Pos(s.base.Get()).x, 0.1f) << "and stayed on it";
             EXPECT_NEAR(base.min.y, kGroundTop, 0.03f);
         }
         World().ClearEverything();
@@ -239,11 +239,11 @@ TEST_F(MaterialArt, AllNineteenDrawnSideBySide) {
                            {ObjectId::IronBlock, 1.7f, -1.7f},    {ObjectId::IronBarrel, 2.3f, -1.6f},
                            {ObjectId::MetalWheel, 2.95f, -1.6f},  {ObjectId::WoodWheel, 3.65f, -1.6f},
                            {ObjectId::WoodenStair, 4.55f, -1.5f}, {ObjectId::SteelHorz, 5.8f, -1.6f}};
-    std::vector<std::pair<ObjectId, GameObject*>> placed;
+    std::vector<std::pair<ObjectId, engine::Ref<GameObject>>> placed;
     for (const Spot& s : bases) placed.push_back({s.item, Place(s.item, at(s.x, s.y))});
     h.RunGameSeconds(1.5);
     for (const Spot& s : others) placed.push_back({s.item, Place(s.item, at(s.x, s.y))});
-    for (auto& [item, g] : placed) ASSERT_NE(g, nullptr) << engine::ToString(item);
+    for (auto& [item, g] : placed) ASSERT_TRUE(g) << engine::ToString(item);
     ASSERT_EQ(placed.size(), 19u);
     h.RunGameSeconds(3);
     engine::Camera* cam = World().mainCam.Get();
@@ -258,9 +258,10 @@ TEST_F(MaterialArt, AllNineteenDrawnSideBySide) {
     std::printf("materials picture: %s\n", path.c_str());
 
     const engine::Rgba8 sky = shot->GetPixel(2, shot->height() - 3);
-    for (auto& [item, g] : placed) {
+    for (auto& [item, ref] : placed) {
         SCOPED_TRACE(engine::ToString(item));
-        ASSERT_FALSE(g->IsDestroying());
+        GameObject* g = ref.Get();
+        ASSERT_TRUE(g && !g->IsDestroying());
         const engine::Bounds b = ColliderBounds(g);
         const Vec2 lo = cam->WorldToScreen(engine::Vec3{b.min.x, b.min.y, 0}).xy();
         const Vec2 hi = cam->WorldToScreen(engine::Vec3{b.max.x, b.max.y, 0}).xy();

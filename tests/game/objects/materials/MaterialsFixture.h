@@ -5,6 +5,7 @@
 // trigger over its middle from (-1, -2.5) to (1, -1.5) that the tests keep clear of.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +86,17 @@ protected:
     template <typename T>
     T* Place(ObjectId item, engine::Vec2 p) {
         engine::GameObject* g = Place(item, p);
-        return g ? g->GetComponent<T>() : nullptr;
+        T* c = g ? g->GetComponent<T>() : nullptr;
+        if (c) placed_.insert_or_assign(static_cast<const engine::Component*>(c), engine::Ref<engine::GameObject>(g));
+        return c;
+    }
+    // A component placed by Place<T> has broken: its object is gone, going, or back in a pool.
+    // Asked through a handle kept at placing, so it is safe once the object is destroyed.
+    bool Broken(const engine::Component* c) const {
+        auto it = placed_.find(c);
+        if (it == placed_.end()) return !c || !c->gameObject()->activeInHierarchy() || c->gameObject()->IsDestroying();
+        engine::GameObject* g = it->second.Get();
+        return !g || !g->activeInHierarchy() || g->IsDestroying();
     }
     static engine::Vec2 Pos(engine::GameObject* g) { return g->transform()->position().xy(); }
     static engine::Rigidbody2D* Body(engine::GameObject* g) { return g->GetComponent<engine::Rigidbody2D>(); }
@@ -127,6 +138,9 @@ protected:
 
     engine::test::Harness h;
     bool useFlatMap = true;
+
+private:
+    std::map<const engine::Component*, engine::Ref<engine::GameObject>> placed_;
 };
 
 }  // namespace materialstest

@@ -28,7 +28,7 @@ TEST_P(OnEveryMap, EachMaterialFallsAndRestsOnTheGround) {
     const std::vector<ObjectId>& items = AllMaterials();
     size_t next = 0;
     while (next < items.size()) {
-        std::vector<std::pair<ObjectId, GameObject*>> placed;
+        std::vector<std::pair<ObjectId, engine::Ref<GameObject>>> placed;
         for (float x : spots) {
             if (next >= items.size()) break;
             const float ground = *GroundAt(x);
@@ -38,9 +38,10 @@ TEST_P(OnEveryMap, EachMaterialFallsAndRestsOnTheGround) {
             ++next;
         }
         h.RunGameSeconds(4);
-        for (auto& [item, g] : placed) {
+        for (auto& [item, ref] : placed) {
             SCOPED_TRACE(engine::ToString(item));
-            ASSERT_FALSE(g->IsDestroying()) << "broke on landing";
+            GameObject* g = ref.Get();
+            ASSERT_TRUE(g && !g->IsDestroying()) << "broke on landing";
             ASSERT_TRUE(g->activeInHierarchy());
             EXPECT_TRUE(Resting(g));
             engine::Bounds b{};
