@@ -550,6 +550,32 @@ class MapBuilder:
         path = self.add_sprite(name, sprite(shapes))
         self.ledges.append((name, outline, path))
 
+    def liquid_pools(self):
+        """The water, acid and lava pools laid into the basin (the deepest dip): each liquid
+        body stands on the basin floor, as wide as the basin at its rim (the lower of the
+        highest ground within 4 units either side); the ground drawn in front hides the body
+        over the slopes. Their templates are in resources/Liquids."""
+        step = 0.05
+        samples = [(X0 + k * step, self.on_ground(X0 + k * step)) for k in range(int(round((X1 - X0) / step)) + 1)]
+        reach = int(round(4 / step))
+        best = None
+        for i, (x, y) in enumerate(samples):
+            left = [yy for _, yy in samples[max(0, i - reach):i]]
+            right = [yy for _, yy in samples[i + 1:i + 1 + reach]]
+            if not left or not right:
+                continue
+            depth = min(max(left), max(right)) - y
+            if best is None or depth > best[0] + 1e-9:
+                best = (depth, x, y, min(max(left), max(right)))
+        _, x, floor, rim = best
+        lo = hi = x
+        while self.on_ground(lo - 0.01) < rim:
+            lo -= 0.01
+        while self.on_ground(hi + 0.01) < rim:
+            hi += 0.01
+        return [obj("%sPool" % kind, ((lo + hi) / 2, floor), (hi - lo, 1), extends="Liquids/%sPool" % kind)
+                for kind in ("Water", "Acid", "Lava")]
+
     def build(self):
         pieces = convex_pieces(simplify(self.surface), BOTTOM)
         colliders = [{"type": "Rigidbody2D", "bodyType": "Static"}]
@@ -566,6 +592,7 @@ class MapBuilder:
             obj("Scenery", children=self.scenery),
             terrain,
         ] + ledge_objs + [
+            obj("Liquids", children=self.liquid_pools()),
             obj("GroundArt", children=self.scenery_ground),
             obj("Front", children=self.front),
         ])

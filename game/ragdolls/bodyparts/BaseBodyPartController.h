@@ -4,6 +4,7 @@
 // through it. Damage, effects, the part's picture and its object operations come with the
 // rest of the ragdoll.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -25,6 +26,8 @@ public:
 
     // The human's scene object, or null when the part has no human (any more).
     virtual engine::GameObject* GetParentObject();
+    // Acid reaches the part at that world point (an acid pool, a syringe). Nothing yet.
+    virtual void InjectAcid(engine::Vec3) {}
 };
 
 }  // namespace Tumblewick

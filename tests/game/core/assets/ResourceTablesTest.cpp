@@ -32,7 +32,12 @@ bool InFolder(const std::string& path, const std::string& folder) { return path.
 // Screens (their templates come from the screen table).
 const std::vector<UIType> kBuiltScreens = {UIType::UIHome};
 // Catalogue items (their template and menu picture come from the item table).
-const std::vector<ObjectId> kBuiltItems = {};
+const std::vector<ObjectId> kBuiltItems = {
+    // Building materials.
+    ObjectId::Wall, ObjectId::WallHorz, ObjectId::BrickCube, ObjectId::Wood, ObjectId::Tree, ObjectId::Glass,
+    ObjectId::Steel, ObjectId::SteelHorz, ObjectId::StructuralSteel, ObjectId::Iron1ton, ObjectId::IronBlock,
+    ObjectId::IronBarrel, ObjectId::MetalWheel, ObjectId::WoodenFloor, ObjectId::WoodenStair, ObjectId::WoodChair,
+    ObjectId::WoodWheel, ObjectId::StoneWall, ObjectId::Grass};
 // Template-table entries outside Effects/ (projectiles, tools, maps...).
 const std::vector<EnumKey> kBuiltTemplates = {};
 // Base creatures of the mod editor.
