@@ -274,9 +274,10 @@ void StartEmpty(const std::string& folder) {
 }
 
 // Puts what was read into the store. When values were skipped and the file is on disk, the
-// file as it was is kept aside first: the next save writes the store without them.
+// file as it was is kept aside first: the next save writes the store without them. Text that
+// is not on disk at all is for the next save to write.
 void Adopt(Store& s, Values values, const std::vector<std::string>& skipped, const std::string& path, bool onDisk) {
-    bool rewrite = false;
+    bool rewrite = !onDisk;
     if (!skipped.empty()) {
         std::string names;
         for (size_t i = 0; i < skipped.size() && i < 5; ++i) {

@@ -210,6 +210,17 @@ TEST_F(PrefsTest, TextReadsAsTheFileWouldWithoutTouchingAFile) {
     EXPECT_EQ(Prefs::GetInt("fresh"), 2);
 }
 
+// Text read as the folder's file is what the next save writes there, even when nothing
+// changes after it (the values are in no file yet).
+TEST_F(PrefsTest, TextReadIsWrittenByTheNextSave) {
+    ASSERT_TRUE(Prefs::LoadText(R"({"sessionPlay":2147483647,"totalTimePlay":1e20})", dir));
+    Prefs::SetFloat("totalTimePlay", 1e20f);  // the same value: no change of its own
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::Load(dir);
+    EXPECT_EQ(Prefs::GetInt("sessionPlay"), 2147483647);
+    EXPECT_EQ(Prefs::GetFloat("totalTimePlay"), 1e20f);
+}
+
 TEST(PrefsEngine, ValuesWrittenDuringAFrameSurviveARestart) {
     test::Harness h;
     ASSERT_TRUE(h.booted());
