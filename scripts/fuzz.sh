@@ -77,6 +77,7 @@ export TW_FUZZ_SCRATCH="$scratch_base/tw-fuzz-$$"
 trap 'rm -rf "$TW_FUZZ_SCRATCH"' EXIT
 # Leaks count too: libFuzzer checks after an input that allocated more than it freed.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 declare -A target_of=()
 failed=()
