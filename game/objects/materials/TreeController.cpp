@@ -10,94 +10,12 @@
 namespace Tumblewick {
 
 void TreeController::OnCreated() {
-    BaseObjectController::OnCreated();
+    BurnableWoodController::OnCreated();
     trContainLeaf = TransformExt::FindDeep(transform(), MaterialParts::kLeavesName);
-    if (engine::Transform* fire = TransformExt::FindDeep(transform(), MaterialParts::kFireName))
-        fireParticle = fire->gameObject();
-}
-
-void TreeController::OnEnabled() {
-    BaseObjectController::OnEnabled();
-    if (auto tuning = MaterialParts::ReadTuning(objectID, gameObject())) {
-        maxHealth = currentHealth = (*tuning)[0];
-        markForceTakeDamage = (*tuning)[1];
-        markForceBreak = (*tuning)[2];
-    } else {
-        currentHealth = maxHealth;
-    }
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(false);
-    isFiring = false;
-    isBreaked = false;
-}
-
-void TreeController::OnDisabled() {
-    BaseObjectController::OnDisabled();
-    StopTimers();
-}
-
-void TreeController::OnDestroyed() {
-    StopTimers();
-    BaseObjectController::OnDestroyed();
-}
-
-void TreeController::StopTimers() {
-    tweenBurn.Kill();
-    tweenTakeDamage.Kill();
 }
 
 void TreeController::OnContactBegin(const engine::Collision2D& collision) {
     if (GameUtils::GetCollisionImpulse(collision).Length() > kBreakImpulse) Break();
-}
-
-void TreeController::SawTrigger(engine::Vec2 point, engine::GameObject* saw) {
-    BaseObjectController::SawTrigger(point, saw);
-    if (isBreaked) return;
-    tweenTakeDamage.Kill();
-    engine::Ref<TreeController> self(this);
-    tweenTakeDamage = engine::Tweens::Timer(
-        kTickPeriod,
-        [self] {
-            if (TreeController* tree = self.Get()) tree->LoseHealth(kSawDamage);
-        },
-        gameObject());
-}
-
-void TreeController::SawExit(engine::GameObject* saw) {
-    BaseObjectController::SawExit(saw);
-    tweenTakeDamage.Kill();
-}
-
-void TreeController::StartBurn() {
-    if (isFiring || isBreaked) return;
-    BaseObjectController::StartBurn();
-    tweenBurn.Kill();
-    engine::Ref<TreeController> self(this);
-    tweenBurn = engine::Tweens::Timer(
-        kTickPeriod,
-        [self] {
-            if (TreeController* tree = self.Get()) tree->LoseHealth(kBurnDamage);
-        },
-        gameObject());
-    isFiring = true;
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(true);
-}
-
-void TreeController::StopBurn() {
-    if (!isFiring) return;
-    BaseObjectController::StopBurn();
-    PutOut();
-}
-
-void TreeController::Freeze() {
-    if (!isFiring) return;
-    BaseObjectController::Freeze();
-    PutOut();
-}
-
-void TreeController::PutOut() {
-    tweenBurn.Kill();
-    isFiring = false;
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(false);
 }
 
 void TreeController::TakeDamage(float damage, engine::Vec2, DamageType type) {
@@ -110,12 +28,6 @@ void TreeController::TakeDamage(float damage, engine::Vec2, DamageType type) {
     if (isBreaked) return;
     if (type == DamageType::Explosion) FallLeaves(engine::Random::Range(3, 8));
     else if (type == DamageType::Bullet) FallLeaves(engine::Random::Range(1, 3));
-}
-
-void TreeController::LoseHealth(float amount) {
-    if (isBreaked) return;
-    currentHealth -= amount;
-    if (currentHealth <= 0) Break();
 }
 
 void TreeController::Break() {

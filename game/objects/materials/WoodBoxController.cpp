@@ -12,40 +12,13 @@
 namespace Tumblewick {
 
 void WoodBoxController::OnCreated() {
-    BaseObjectController::OnCreated();
-    if (engine::Transform* fire = TransformExt::FindDeep(transform(), MaterialParts::kFireName))
-        fireParticle = fire->gameObject();
+    BurnableWoodController::OnCreated();
     trContainBreak = TransformExt::FindDeep(transform(), MaterialParts::kPiecesName);
 }
 
 void WoodBoxController::OnEnabled() {
-    BaseObjectController::OnEnabled();
-    if (auto tuning = MaterialParts::ReadTuning(objectID, gameObject())) {
-        maxHealth = currentHealth = (*tuning)[0];
-        markForceTakeDamage = (*tuning)[1];
-        markForceBreak = (*tuning)[2];
-    } else {
-        currentHealth = maxHealth;
-    }
+    BurnableWoodController::OnEnabled();
     if (engine::Transform* pieces = trContainBreak.Get()) pieces->gameObject()->SetActive(false);
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(false);
-    isFiring = false;
-    isBreaked = false;
-}
-
-void WoodBoxController::OnDisabled() {
-    BaseObjectController::OnDisabled();
-    StopTimers();
-}
-
-void WoodBoxController::OnDestroyed() {
-    StopTimers();
-    BaseObjectController::OnDestroyed();
-}
-
-void WoodBoxController::StopTimers() {
-    tweenBurn.Kill();
-    tweenTakeDamage.Kill();
 }
 
 void WoodBoxController::OnContactBegin(const engine::Collision2D& collision) {
@@ -65,64 +38,7 @@ void WoodBoxController::EndDrag() {
     if (engine::Transform* pieces = trContainBreak.Get(); pieces && layer >= 0) pieces->gameObject()->SetLayerRecursively(layer);
 }
 
-void WoodBoxController::SawTrigger(engine::Vec2 point, engine::GameObject* saw) {
-    BaseObjectController::SawTrigger(point, saw);
-    if (isBreaked) return;
-    tweenTakeDamage.Kill();
-    engine::Ref<WoodBoxController> self(this);
-    tweenTakeDamage = engine::Tweens::Timer(
-        kTickPeriod,
-        [self] {
-            if (WoodBoxController* box = self.Get()) box->LoseHealth(kSawDamage);
-        },
-        gameObject());
-}
-
-void WoodBoxController::SawExit(engine::GameObject* saw) {
-    BaseObjectController::SawExit(saw);
-    tweenTakeDamage.Kill();
-}
-
-void WoodBoxController::StartBurn() {
-    if (isFiring || isBreaked) return;
-    BaseObjectController::StartBurn();
-    tweenBurn.Kill();
-    engine::Ref<WoodBoxController> self(this);
-    tweenBurn = engine::Tweens::Timer(
-        kTickPeriod,
-        [self] {
-            if (WoodBoxController* box = self.Get()) box->LoseHealth(kBurnDamage);
-        },
-        gameObject());
-    isFiring = true;
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(true);
-}
-
-void WoodBoxController::StopBurn() {
-    if (!isFiring) return;
-    BaseObjectController::StopBurn();
-    PutOut();
-}
-
-void WoodBoxController::Freeze() {
-    if (!isFiring) return;
-    BaseObjectController::Freeze();
-    PutOut();
-}
-
-void WoodBoxController::PutOut() {
-    tweenBurn.Kill();
-    isFiring = false;
-    if (engine::GameObject* fire = fireParticle.Get()) fire->SetActive(false);
-}
-
 void WoodBoxController::TakeDamage(float damage, engine::Vec2, DamageType) { LoseHealth(damage); }
-
-void WoodBoxController::LoseHealth(float amount) {
-    if (isBreaked) return;
-    currentHealth -= amount;
-    if (currentHealth <= 0) Break();
-}
 
 void WoodBoxController::Break() {
     if (isBreaked) return;

@@ -258,7 +258,9 @@ TEST_F(Breakables, ShotsKnockLeavesOffTheCrown) {
             EXPECT_GE(fell, c.least);
             EXPECT_LE(fell, c.most);
             EXPECT_EQ(EffectsOut(PrefabKey::LeafBreakEffect), effects + fell);
-            if (!c.fells) EXPECT_FLOAT_EQ(tree->currentHealth, tree->maxHealth - c.damage);
+            if (!c.fells) {
+                EXPECT_FLOAT_EQ(tree->currentHealth, tree->maxHealth - c.damage);
+            }
             World().ClearEverything();
             h.RunFrames(1);
         }
