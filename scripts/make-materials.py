@@ -59,38 +59,32 @@ def pts(points):
 
 # ------------------------------------------------------------------ shape helpers
 
+def paint(s, fill, gradient, stroke, sw, opacity, clip):
+    """The fill, outline, opacity and clipping of shape s, in the order the files keep them."""
+    if fill:
+        s["fill"] = fill
+    if gradient:
+        s["gradient"] = gradient
+    if stroke:
+        s["stroke"] = stroke
+        s["strokeWidth"] = r3(sw if sw is not None else OW)
+    if opacity is not None:
+        s["opacity"] = opacity
+    if clip:
+        s["clip"] = True
+    return s
+
+
 def rect(x, y, w, h, fill=None, stroke=None, sw=None, clip=False, opacity=None, radius=None, gradient=None):
     s = {"type": "roundRect" if radius else "rect", "x": r3(x), "y": r3(y), "w": r3(w), "h": r3(h)}
     if radius:
         s["radius"] = r3(radius)
-    if fill:
-        s["fill"] = fill
-    if gradient:
-        s["gradient"] = gradient
-    if stroke:
-        s["stroke"] = stroke
-        s["strokeWidth"] = r3(sw if sw is not None else OW)
-    if opacity is not None:
-        s["opacity"] = opacity
-    if clip:
-        s["clip"] = True
-    return s
+    return paint(s, fill, gradient, stroke, sw, opacity, clip)
 
 
 def poly(points, fill=None, stroke=None, sw=None, clip=False, opacity=None, gradient=None):
     s = {"type": "polygon", "points": pts(points)}
-    if fill:
-        s["fill"] = fill
-    if gradient:
-        s["gradient"] = gradient
-    if stroke:
-        s["stroke"] = stroke
-        s["strokeWidth"] = r3(sw if sw is not None else OW)
-    if opacity is not None:
-        s["opacity"] = opacity
-    if clip:
-        s["clip"] = True
-    return s
+    return paint(s, fill, gradient, stroke, sw, opacity, clip)
 
 
 def line(points, stroke, width, clip=False, opacity=None, closed=False):
@@ -106,34 +100,14 @@ def line(points, stroke, width, clip=False, opacity=None, closed=False):
 
 def circle(cx, cy, r, fill=None, stroke=None, sw=None, clip=False, opacity=None, gradient=None):
     s = {"type": "circle", "cx": r3(cx), "cy": r3(cy), "r": r3(r)}
-    if fill:
-        s["fill"] = fill
-    if gradient:
-        s["gradient"] = gradient
-    if stroke:
-        s["stroke"] = stroke
-        s["strokeWidth"] = r3(sw if sw is not None else OW)
-    if opacity is not None:
-        s["opacity"] = opacity
-    if clip:
-        s["clip"] = True
-    return s
+    return paint(s, fill, gradient, stroke, sw, opacity, clip)
 
 
 def ellipse(cx, cy, rx, ry, rot=0, fill=None, stroke=None, sw=None, clip=False, opacity=None):
     s = {"type": "ellipse", "cx": r3(cx), "cy": r3(cy), "rx": r3(rx), "ry": r3(ry)}
     if rot:
         s["rotation"] = rot
-    if fill:
-        s["fill"] = fill
-    if stroke:
-        s["stroke"] = stroke
-        s["strokeWidth"] = r3(sw if sw is not None else OW)
-    if opacity is not None:
-        s["opacity"] = opacity
-    if clip:
-        s["clip"] = True
-    return s
+    return paint(s, fill, None, stroke, sw, opacity, clip)
 
 
 def grad(frm, to, start=None, end=None):
