@@ -697,7 +697,9 @@ def human_template(char):
                      "components": [{"type": "Animator", "controller": "Animations/Characters/RangeAttack"}],
                      "children": [{"name": "Ring", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Characters/RangeRing",
                                                                    "sortingLayerName": "Effects", "sortingOrder": -10}]}]})
-    root["children"] = root["children"] + children
+    # The thirteen parts come first and in a fixed order (saved maps restore children by
+    # index); the head's own effect children follow the flag and the range indicator.
+    root["children"] = children + root["children"]
     return root
 
 
