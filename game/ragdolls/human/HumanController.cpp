@@ -201,7 +201,7 @@ void HumanController::OnDestroyed() {
     if (GameEvents* events = Events()) events->onHideRangeAttack.Remove(tokenHideRangeAttack);
     for (auto& [part, accessory] : dictAccessoriesBody)
         if (engine::GameObject* object = accessory.Get()) engine::Destroy(object);
-    dictAccessoriesBody.clear();
+    dictAccessoriesBody.Clear();
 }
 
 // ------------------------------------------------------------------ look-ups

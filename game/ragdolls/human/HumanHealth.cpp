@@ -82,7 +82,7 @@ void HumanController::InjectZombieLiquid() {
         if (!part) continue;
         if (engine::Random::Range(0, 100) >= 80) continue;
         const engine::Vec2 point = part->GetRandomPosInTexture();
-        part->ApplyEffectToTexture(point, engine::Color::Black(), engine::Random::Range(5, 9), 0.6f);
+        part->ApplyEffectToTexture(point, engine::Rgba8{0, 0, 0, 255}, engine::Random::Range(5, 9), 0.6f);
         if (auto* flesh = dynamic_cast<BodyPartTomato*>(part)) flesh->SpawnBloodEffectAtPos(point);
     }
 }
