@@ -709,7 +709,7 @@ def range_animation():
                                                        {"time": 1.2, "value": [0.96, 0.96]}]},
         {"path": "Ring", "property": "alpha", "keys": [{"time": 0, "value": 0.55}, {"time": 0.6, "value": 1.0}, {"time": 1.2, "value": 0.55}]},
     ]}
-    controller = {"defaultState": "Pulse", "states": [{"name": "Pulse", "clip": "Animations/Characters/RangeAttackPulse"}]}
+    controller = {"defaultState": "RangeAttack", "states": [{"name": "RangeAttack", "clip": "Animations/Characters/RangeAttackPulse"}]}
     write_json("Animations/Characters/RangeAttackPulse.anim.json", clip, compact_shapes=False)
     write_json("Animations/Characters/RangeAttack.controller.json", controller, compact_shapes=False)
 

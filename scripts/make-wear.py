@@ -436,6 +436,43 @@ def freeze_template():
                                                 "sortingLayerName": hm.SORTING_LAYER, "sortingOrder": 50}]}
 
 
+# ------------------------------------------------------------------ blood
+
+BLOOD = {"r": 1.0, "g": 1.0, "b": 1.0, "a": 0.92}  # the splat pictures carry the red
+
+
+def blood_splat(n):
+    """A splat: a main pool, a few lobes and flung drops, filled as one shape with one darker
+    edge (every blob is first painted a little larger in the edge colour, then in the fill)."""
+    import random
+    rng = random.Random(700 + n)
+    blobs = [(0.0, 0.0, 0.07 + 0.01 * (n % 2))]
+    for i in range(4 + n % 3):
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(0.05, 0.09)
+        blobs.append((d * math.cos(a), d * math.sin(a) * 0.75, rng.uniform(0.025, 0.04)))
+    for i in range(5):
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(0.12, 0.17)
+        blobs.append((d * math.cos(a), d * math.sin(a) * 0.75, rng.uniform(0.008, 0.016)))
+    edge, fill, shine = "#6a040f", "#9d0208", "#d00000"
+    shapes = [circle(x, y, r + 0.006, fill=edge) for x, y, r in blobs]
+    shapes += [circle(x, y, r, fill=fill) for x, y, r in blobs]
+    shapes.append(ellipse(-0.02, 0.02, 0.03, 0.015, rot=20, fill=shine, opacity=0.6))
+    return sprite(shapes)
+
+
+def blood_splash_template(n):
+    """A flat splash left on the ground and walls where a part bleeds; it fades from its
+    template colour and goes back to the pool (BloodSplashController)."""
+    return {"name": "BloodSplash%d" % n, "components": [
+        {"type": "SpriteRenderer", "sprite": "Effects/Sprites/BloodSplat%d" % n, "color": BLOOD,
+         "sortingLayerName": "Objects", "sortingOrder": -5},
+        {"type": "BloodSplashController"},
+        {"type": "AutoDespawnLeaveGame"},
+    ]}
+
+
 # ------------------------------------------------------------------ writing
 
 
@@ -485,6 +522,9 @@ def main():
         write_json("Items/Chemicals/%s.json" % item, syringe_template(item, rows), compact_shapes=False)
     write_json("Sprites/Effects/IcePattern.sprite.json", ice_pattern())
     write_json("Other/freeze.json", freeze_template(), compact_shapes=False)
+    for n in range(1, 5):
+        write_json("Effects/Sprites/BloodSplat%d.sprite.json" % n, blood_splat(n))
+        write_json("Effects/BloodSplash%d.json" % n, blood_splash_template(n), compact_shapes=False)
 
 
 if __name__ == "__main__":

@@ -80,10 +80,12 @@ void BaseClothes::ApplyToHuman(HumanController* human) {
         engine::GameObject* piece = pieceTransform->gameObject();
         ClothesPartController* controller = piece->GetComponent<ClothesPartController>();
         // 6.2: the human may have lost that limb (torn off and gone): the piece is dropped.
-        BaseBodyPartController* part = nullptr;  // the human's parts come with the full human
+        engine::Transform* partTransform = human->GetPart(key);
+        BaseBodyPartController* part =
+            partTransform ? partTransform->gameObject()->GetComponent<BaseBodyPartController>() : nullptr;
         if (!part || !controller) {
-            engine::Log::Info(std::string("Dressing: the human has no ") + engine::ToString(key.first) +
-                                  (key.second ? " (front)" : " (back)") + " for the piece \"" + piece->name() +
+            engine::Log::Info(std::string("Dressing: the human has no ") + engine::ToString(key.bodyType) +
+                                  (key.isFront ? " (front)" : " (back)") + " for the piece \"" + piece->name() +
                                   "\"; the piece is dropped",
                               human->gameObject());
             piece->SetActive(false);
@@ -99,6 +101,7 @@ void BaseClothes::ApplyToHuman(HumanController* human) {
                 own->SetSortingOrder(partRenderer->sortingOrder() + 1);
             }
         // 6.3
+        part->ApplyArmor(controller, clothesType);
         // 6.4
         std::vector<engine::Joint2D*> joints = piece->GetComponents<engine::Joint2D>();
         for (auto j = joints.rbegin(); j != joints.rend(); ++j) RemoveNow(*j);

@@ -2,13 +2,12 @@
 // The fixed names of an outfit's pieces (direct children of the outfit's root), one per body
 // part an outfit can cover, with the part key each stands for, in the outfit's key order.
 #include <array>
-#include <utility>
-#include "game/core/data/BodyPartType.h"
+#include "game/ragdolls/human/HumanNames.h"
 
 namespace Tumblewick {
 
 // A body part of a human: its kind and whether it is the front one (single parts are front).
-using ClothesPartKey = std::pair<BodyPartType, bool>;
+using ClothesPartKey = PartKey;
 
 struct ClothesPieceName {
     ClothesPartKey key;

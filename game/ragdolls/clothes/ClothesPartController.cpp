@@ -81,7 +81,12 @@ engine::GameObject* ClothesPartController::GetparentControll() {
 void ClothesPartController::OnContactBegin(const engine::Collision2D& collision) {
     BaseClothes* outfit = clothesMgr.Get();
     if (!outfit || !outfit->IsHoldingPart()) return;
-    (void)collision;  // dressing comes with the full body part
+    engine::GameObject* other = collision.gameObject.Get();
+    BaseBodyPartController* part = other ? other->GetComponent<BaseBodyPartController>() : nullptr;
+    if (!part || part->GetObjectId() == ObjectId::AlienBug) return;
+    const BodyPartType type = part->bodyType;
+    if (!outfit->dictPartClothes.contains({type, true}) && !outfit->dictPartClothes.contains({type, false})) return;
+    if (HumanController* human = part->GetHumanControll()) outfit->ApplyToHuman(human);
 }
 
 void ClothesPartController::ApplyEffectToTexture(engine::Vec2 point, engine::Color color, int radius, float strength) {

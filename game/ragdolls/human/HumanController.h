@@ -225,6 +225,8 @@ public:
     void InjectZombieLiquid();
     // The fraction of maxHealth below which the human dies; none for materials that never die.
     static std::optional<float> DeathThreshold(MaterialType material);
+    // Meat, Plastic, Wood and Metal: the materials whose bodies get standing forces.
+    static bool IsStandingMaterial(MaterialType material);
 
     // --- movement (HumanMovement.cpp) ---
     void Jump();
