@@ -132,8 +132,8 @@ TEST_F(ShippedTables, ReadTheSameUnderACommaLocale) {
 
 TEST_F(ShippedTables, AnswerCharacterQueries) {
     EXPECT_NEAR(data->GetTotalMass(ObjectId::TomatoMan2), 8.0f, 1e-4f);
-    EXPECT_NEAR(data->GetLegMass(ObjectId::TomatoMan2), 0.9f + 0.7f + 0.4f, 1e-5f);
-    EXPECT_NEAR(data->GetArmMass(ObjectId::TomatoMan2), 0.5f + 0.3f, 1e-5f);
+    EXPECT_NEAR(data->GetLegMass(ObjectId::TomatoMan2), 1.1f + 0.9f + 0.5f, 1e-5f);
+    EXPECT_NEAR(data->GetArmMass(ObjectId::TomatoMan2), 0.4f + 0.2f, 1e-5f);
     const DataCharacter* head = data->GetBodyPartData(ObjectId::TomatoMan2, BodyPartType::Head);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->health, 60.0f);
