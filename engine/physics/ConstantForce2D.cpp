@@ -67,7 +67,8 @@ void ConstantForce2D::Apply() {
     b2Rot q(PhysicsWorld::BodyAngleOf(*rb->transform()) * kDeg2Rad);
     b2Vec2 f = ToB2(force_) + b2Mul(q, ToB2(relativeForce_));
     b->ApplyForceToCenter(f, true);
-    if (torque_ != 0) b->ApplyTorque(torque_, true);
+    // Torques are in the same degree-based units as angles and angular speeds.
+    if (torque_ != 0) b->ApplyTorque(torque_ * kDeg2Rad, true);
 }
 
 }  // namespace engine

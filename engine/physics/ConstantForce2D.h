@@ -11,6 +11,7 @@ class PhysicsWorld;
 
 // Before each step: force (world axes) + the body's rotation applied to relativeForce, at the
 // centre of mass, plus the torque, on the body of this object. Values stay until changed.
+// The torque is in degree-based units, like the angles and angular speeds of the API.
 class ConstantForce2D final : public Component {
 public:
     static void DescribeFields(FieldBuilder<ConstantForce2D>& f);

@@ -388,9 +388,9 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) {
         Sync();
-        if (body_) body_->ApplyAngularImpulse(t, true);
+        if (body_) body_->ApplyAngularImpulse(t * kDeg2Rad, true);
     } else {
-        body_->ApplyTorque(t, true);
+        body_->ApplyTorque(t * kDeg2Rad, true);
     }
 }
 

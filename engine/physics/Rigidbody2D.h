@@ -67,6 +67,8 @@ public:
 
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+    // Torque in degree-based units (like every angle of the API): an angular impulse t changes
+    // the angular speed by t / inertia degrees per second.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     bool IsAwake() const;

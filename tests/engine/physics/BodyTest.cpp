@@ -54,8 +54,8 @@ TEST_F(PhysicsTest, ForcesAddUpForOneStepAndAreThenCleared) {
     rb->AddForce({0, 3}, ForceMode2D::Impulse);
     EXPECT_NEAR(rb->velocity().y, 3.0f, 1e-4f);  // impulses act at once
     rb->AddTorque(2, ForceMode2D::Impulse);
-    // I of a unit box of mass 1 is 1/6: w = 2 / (1/6) rad/s, reported in degrees per second.
-    EXPECT_NEAR(rb->angularVelocity(), 12.0f * kRad2Deg, 0.05f);
+    // I of a unit box of mass 1 is 1/6, and torques are degree-based: w = 2 / (1/6) deg/s.
+    EXPECT_NEAR(rb->angularVelocity(), 12.0f, 0.01f);
 }
 
 TEST_F(PhysicsTest, ForceAtAPointOffTheCentreSpinsTheBody) {

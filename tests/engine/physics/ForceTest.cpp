@@ -24,9 +24,11 @@ TEST_F(PhysicsTest, ConstantForceAppliesEveryStepUntilDisabled) {
     cf->SetEnabled(true);
     cf->SetForce({0, 0});
     cf->SetRelativeForce({0, 0});
-    cf->SetTorque(1);
+    // Degree-based torque: 60 on I = 1/6 spins up at 360 deg/s^2, so at most 180 deg/s in 0.5 s.
+    cf->SetTorque(60);
     h.RunSeconds(0.5f);
     EXPECT_GT(Body(g)->angularVelocity(), 100);
+    EXPECT_LE(Body(g)->angularVelocity(), 181);
     Destroy(cf);
     h.RunFrames(1);
     float w = Body(g)->angularVelocity();

@@ -1,8 +1,9 @@
 // Every human, placed on every map the way a tap places it, stands up by its own balance forces
-// within 2 s and stays up for 30 s; told to walk, it gains ground toward the way it faces.
-// (How well it keeps its feet while walking belongs to the walking forces, not to the content.)
+// within 2 s and stays up for 30 s; told to walk, it gains ground toward the way it faces and
+// keeps its feet.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include "game/objects/materials/MaterialsFixture.h"
@@ -113,9 +114,18 @@ TEST_P(Standing, WalksTowardItsFacing) {
     if (!controller->IsOnGround()) GTEST_SKIP() << "the feet report no ground contact yet";
     const float x0 = human->transform()->position().x;
     controller->RunAnimWalk();
-    h.RunUntilGameTime(engine::Time::time() + 3.0);
+    const double t0 = engine::Time::time();
+    while (engine::Time::time() - t0 < 4.0) {
+        h.RunFrames(5);
+        // A stride lowers the head (the wooden, plastic and metal bodies, pushed up less, walk
+        // with bent knees); a fall lays the chest over.
+        const Pose p = PoseOf(human);
+        ASSERT_TRUE(p.headOverFeet > 0.5f && p.tilt < 45) << "fell while walking at " << engine::Time::time() - t0 << " s: "
+                                       << Describe(PoseOf(human));
+    }
     const float gained = (human->transform()->position().x - x0) * controller->FacingSign();
-    EXPECT_GT(gained, 0.15f);
+    EXPECT_GT(gained, 0.15f);  // the heavy metal body is the slowest
+    std::printf("%s walked %.2f in 4 s\n", engine::ToString(id).data(), gained);
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<ObjectId, int>>& info) {
