@@ -296,6 +296,56 @@ public:
     void BuildMiniActionBars();
     void ShowMenuMiniAction(CategoryId category, IObjectActions* actions, IObjectItem* item);
     void HideMenuMiniAction();
+
+    // Names in the template: the direct child of rectContainMenuAction that holds the menu's
+    // setting panels (placed beside the bars and drawn above them).
+    static constexpr const char* kMenuActionSideName = "goMenuActionSide";
+    static constexpr float kMenuActionSideXRing = 450;
+    static constexpr float kMenuActionSideXList = 350;
+    // The two sides of the mini bar (templates).
+    static constexpr const char* kMiniBarSide0Path = "UI/Gameplay/MiniBarSide0";
+    static constexpr const char* kMiniBarSide1Path = "UI/Gameplay/MiniBarSide1";
+    // The analytics event of every action click, and its parameter (the action's name).
+    static constexpr const char* kEventAction = "gameplay_action";
+    static constexpr const char* kEventActionParam = "action";
+    // The log line of a Freeze click, followed by "True" or "False" (several objects).
+    static constexpr const char* kFreezeLogText = "Freeze clicked, several objects: ";
+    // What a menu or mini-bar click passes to the objects.
+    static constexpr float kMenuAimRange = 6;
+    static constexpr float kMenuAimOffset = 0;
+    // QuickHoldWeapon looks for a human within this of the held object.
+    static constexpr float kQuickHoldRadius = 1;
+
+    // The button (category, action) of the action menu, or null.
+    engine::Transform* MenuActionButton(CategoryId category, ObjectAction action) const;
+    bool IsActionMarkOn(CategoryId category, ObjectAction action) const;
+    void SetActionMark(CategoryId category, ObjectAction action, bool on);
+    // Every on mark of the category's bar off.
+    void SwitchOffActionMarks(CategoryId category);
+    // Both mini buttons of (category, action), or nulls.
+    std::pair<engine::Transform*, engine::Transform*> MiniActionButtons(CategoryId category, ObjectAction action) const;
+    void SetMiniActionMark(CategoryId category, ObjectAction action, bool on);
+    // The held object's actions while its object lives (objectHolding, checked).
+    IObjectActions* HeldActions() const;
+
+private:
+    // objectHolding as a handle, so a hold whose object was destroyed passes nothing.
+    engine::Ref<IObjectActions> objectHoldingRef_;
+    // The ring backdrop and mini-bar side templates, loaded when the bars are built.
+    std::shared_ptr<engine::GameObject> ringBackdropPrefab_;
+    std::shared_ptr<engine::GameObject> miniBarPrefabs_[2];
+    // The dispatch's steps (ActionDispatch.cpp).
+    void RequestActionAd();
+    void DispatchToggle(CategoryId category, ObjectAction action, IObjectActions* object, bool several,
+                        IObjectActions* target);
+    void DispatchHumanToggle(CategoryId category, ObjectAction action);
+    void DispatchFlip();
+    void DispatchClean();
+    void DispatchQuickHold(bool several);
+    void DispatchControll(bool several);
+    void ShowControllButton(bool show);
+
+public:
     // -------------------------------------------------------------------- END action-menu section
 
 private:
