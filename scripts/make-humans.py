@@ -673,17 +673,47 @@ def part_object(char, name, masses):
     return obj
 
 
-def read_masses(char):
+# ------------------------------------------------------------------ the character tables
+#
+# Data/Characters/<Id>.csv: mass and health per part kind. The human's upright forces come from
+# the table's mass sum M, where each kind counts once: the head is pushed up with M * g (0.9 of
+# it for wood and plastic, 0.93 for metal) and each foot pulled down with about 0.6 of that. A
+# body stands when the head's push is more than the weight of everything above the legs (head,
+# torso and both arms), so that the rest pulls the legs straight: hence light arms and heavy
+# legs, and a leg-heavier share for the materials whose push is smaller.
+KINDS = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
+SHARE_FLESH = [1.1, 1.4, 1.2, 1.2, 0.4, 0.2, 1.1, 0.9, 0.5]     # per 8 units of mass
+SHARE_HARD = [1.0, 1.25, 1.05, 1.1, 0.35, 0.2, 1.3, 1.1, 0.65]   # wood, plastic, metal
+# character: (mass sum, share, health per kind)
+TABLES = {
+    "TomatoMan2": (8.0, SHARE_FLESH, [60, 120, 100, 100, 60, 40, 70, 60, 40]),
+    "PlasticMan2": (7.2, SHARE_HARD, [72, 144, 120, 120, 72, 48, 84, 72, 48]),
+    "WoodMan": (7.6, SHARE_HARD, [90, 180, 150, 150, 90, 60, 105, 90, 60]),
+    "MetalMan": (12.0, SHARE_HARD, [150, 300, 250, 250, 150, 100, 175, 150, 100]),
+    "AppleCat2": (6.4, SHARE_FLESH, [54, 108, 90, 90, 54, 36, 63, 54, 36]),
+    "BananaCat2": (6.4, SHARE_FLESH, [54, 108, 90, 90, 54, 36, 63, 54, 36]),
+    "ZombieMan": (8.0, SHARE_FLESH, [84, 168, 140, 140, 84, 56, 98, 84, 56]),
+}
+
+
+def masses_of(char):
+    total, share, _ = TABLES[char]
+    return {k: round(total * v / 8.0, 3) for k, v in zip(KINDS, share)}
+
+
+def write_table(char):
+    _, _, health = TABLES[char]
+    masses = masses_of(char)
+    rows = ["bodyType,mass,health"] + ["%s,%s,%s" % (k, ("%.3f" % masses[k]).rstrip("0").rstrip("."), h) for k, h in zip(KINDS, health)]
     path = os.path.join(mm.ROOT, "Data", "Characters", char + ".csv")
-    out = {}
-    with open(path) as f:
-        next(f)
-        for row in f:
-            row = row.strip()
-            if row:
-                kind, mass, _health = row.split(",")
-                out[kind] = float(mass)
-    return out
+    tmp = path + ".tmp"
+    with open(tmp, "w") as f:
+        f.write("\n".join(rows) + "\n")
+    os.replace(tmp, path)
+
+
+def read_masses(char):
+    return masses_of(char)
 
 
 def human_template(char):
@@ -723,6 +753,7 @@ def main(chars=None):
     write_json("Sprites/Characters/MoltenDrop.sprite.json", molten_drop())
     range_animation()
     for char in chars:
+        write_table(char)
         for name in PART_NAMES:
             write_json("Sprites/Characters/%s/%s.sprite.json" % (char, name), part_picture(char, name))
         write_json("Sprites/Items/%s.sprite.json" % char, icon(char))

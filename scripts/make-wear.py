@@ -351,7 +351,11 @@ SYRINGES = {
     "SyringeRevive": ("#e63946", "#ff8fa3", "cross"),
 }
 
-SYRINGE_SETTINGS = {"minLimitSlider": -0.12, "maxLimitSlider": -0.02, "jointTranslationBreak": 0.03,
+# The slider runs along the syringe's local up axis from the syringe's origin to the pierce
+# point, which lies below it (the needle points down): -0.13 keeps the needle 0.07 units deep at
+# least, -0.08 stops the hub at the skin. The break distance sits just past the hub, so a
+# needle comes free when the object is gone or the syringe is taken.
+SYRINGE_SETTINGS = {"minLimitSlider": -0.13, "maxLimitSlider": -0.08, "jointTranslationBreak": -0.075,
                     "maxForce": 40, "maxTorque": 8, "maxObjectPirce": 1}
 
 

@@ -26,7 +26,7 @@
 #include <vector>
 #include "game/core/data/BodyPartType.h"
 #include "game/core/data/CategoryId.h"
-#include "game/core/data/ClothesSlot.h"
+#include "game/ragdolls/clothes/ClothesSlot.h"
 #include "game/core/data/MaterialType.h"
 #include "game/core/data/ObjectAction.h"
 #include "game/core/data/ObjectId.h"

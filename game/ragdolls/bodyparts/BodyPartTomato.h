@@ -94,8 +94,8 @@ protected:
     virtual bool IsZombie() const { return false; }
     // The contact damage of this family.
     virtual void ContactDamage(float impulse, engine::Vec2 point);
-    // Whether a torn hinge kills the human (the flesh family: always).
-    virtual bool KillsOnTear() const { return true; }
+    // Whether a torn hinge kills the human (the flesh family: any part but a hand).
+    virtual bool KillsOnTear() const { return bodyType != BodyPartType::Hand; }
     virtual void OnPartTorn() {}
     // The burn kills at its start (flesh) or when it has cleared the picture (zombie).
     virtual bool DiesAtBurnStart() const { return true; }

@@ -2,6 +2,7 @@
 // The body part of wooden humans: heavy damage from hard blows, ragged wounds, chars grey and
 // then black when it burns (and stays, black), eaten by acid and then no longer colliding.
 #include <array>
+#include <vector>
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 
 namespace Tumblewick {
@@ -17,6 +18,22 @@ struct HardPartRules {
     int bleedMinRadius, bleedMaxRadius;  // bleeding radius = count clamped (metal: count / 2)
     bool halfCountRadius;
 };
+
+// The steps the three families share, by their rules.
+namespace HardParts {
+// Foot counting, then damage and death by the impulse thresholds, then fire from a burning object.
+void Contact(BaseBodyPartController& part, const HardPartRules& rules, const engine::Collision2D& collision);
+// The base step, then the human's health unless armour covers the part.
+void TakeDamage(BaseBodyPartController& part, float damage, engine::Vec2 point, DamageType type);
+void Saw(BaseBodyPartController& part, const HardPartRules& rules, float armorDamage, engine::Vec2 point);
+// Records and paints a ragged wound; the radius by the rules.
+void Bleed(BaseBodyPartController& part, const HardPartRules& rules, engine::Vec2 point, int count, float scale);
+int BleedRadius(const HardPartRules& rules, int count);
+// Acid eats the picture, then the collider goes; the human dies after a delay.
+void InjectAcid(BaseBodyPartController& part, engine::Vec3 point, float deathDelay);
+// Every texel with alpha above 0, columns first.
+std::vector<IntPoint> OpaqueTexels(const BaseBodyPartController& part);
+}  // namespace HardParts
 
 class BodyPartWood : public BaseBodyPartController {
 public:

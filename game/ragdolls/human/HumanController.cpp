@@ -103,9 +103,9 @@ void HumanController::OnCreated() {
     // 6. The feet.
     trFootFront = TransformExt::FindDeep(root, HumanNames::FootFront);
     trFootBack = TransformExt::FindDeep(root, HumanNames::FootBack);
-    // 7. The body parts.
+    // 7. The body parts (the copy is not active yet while it is created).
     bodyParts.clear();
-    for (BaseBodyPartController* part : gameObject()->GetComponentsInChildren<BaseBodyPartController>(false))
+    for (BaseBodyPartController* part : gameObject()->GetComponentsInChildren<BaseBodyPartController>(true))
         bodyParts.emplace_back(part);
     // 8. The feet pull down.
     for (PartKey foot : {PartKey{BodyPartType::Foot, true}, PartKey{BodyPartType::Foot, false}})

@@ -4,6 +4,7 @@
 #include <vector>
 #include "game/core/assets/AudioPaths.h"
 #include "game/core/data/CurrencyType.h"
+#include "game/core/assets/PrefabKey.h"
 #include "game/core/assets/PrefabPaths.h"
 #include "game/core/assets/SpriteMgr.h"
 #include "game/core/assets/SpritePaths.h"
