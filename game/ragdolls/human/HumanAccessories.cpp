@@ -36,6 +36,9 @@ constexpr PartKey kLowerBody{BodyPartType::LowerBody, true};
 constexpr float kSeatBreakPerMass = 400;
 // The number of saved values.
 constexpr size_t kParasCount = 3;
+// The side follows the three values, then the head's own values (the root object is also the head
+// part, and one record keeps one list).
+constexpr size_t kParasWithSide = kParasCount + 1;
 
 engine::Vec2 HitPoint(const engine::RaycastHit2D& hit) { return hit.distance <= 0 ? hit.closestPoint : hit.point; }
 
@@ -189,10 +192,12 @@ std::optional<ParasList> HumanController::GetParasObject() {
     list.emplace_back(weapon ? weapon->name() : std::string());
     list.emplace_back(isDied);
     list.emplace_back(std::string(engine::ToString(currentTeam)));
+    if (BaseBodyPartController* head = GetComponent<BaseBodyPartController>())
+        if (std::optional<ParasList> own = head->GetParasObject()) list.insert(list.end(), own->begin(), own->end());
     return list;
 }
 
-void HumanController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData&) {
+void HumanController::SetParasObject(const std::vector<std::string>& paras, const ModelObjectData& record) {
     if (paras.size() < kParasCount) {
         engine::Log::Warning("Human " + gameObject()->name() + ": " + std::to_string(paras.size()) +
                                  " saved values where 3 are needed; none applied",
@@ -229,6 +234,10 @@ void HumanController::SetParasObject(const std::vector<std::string>& paras, cons
     }
     if (team) ChangeTeam(*team);
     if (*dead) Dead();
+    // The head's values; the head part checks them itself and applies nothing from a bad list.
+    if (paras.size() > kParasWithSide)
+        if (BaseBodyPartController* head = GetComponent<BaseBodyPartController>())
+            head->SetParasObject(std::vector<std::string>(paras.begin() + kParasWithSide, paras.end()), record);
 }
 
 // ------------------------------------------------------------------ mob records

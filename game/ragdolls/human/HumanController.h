@@ -261,7 +261,8 @@ public:
     // that side's layer and shows the flag.
     void ChangeTeam(TeamType team);
     TeamType GetTeamType() override { return currentTeam; }
-    // isHoldWeapon, the held weapon's object name, isDied, then the side's name.
+    // isHoldWeapon, the held weapon's object name, isDied, the side's name, then the head part's
+    // own values (the root object is also the head).
     std::optional<ParasList> GetParasObject() override;
     // The saved texts of GetParasObject; a list that does not read changes nothing. The side
     // may be missing (the side stays as it is).

@@ -96,6 +96,10 @@ TEST_F(WearSavedMap, HumansAndOutfitsComeBackAsTheyWere) {
     upper->BleedingEffect(wound, 5, 0.8f);
     ASSERT_EQ(upper->cntPosBleeding, 1);
     const Vec2 woundLocal = upper->posTriggerBleedings[0];
+    BaseBodyPartController* head = first->GetBodyPart(kHead);
+    head->BleedingEffect(head->transform()->position().xy() + Vec2{0.02f, 0.01f}, 5, 0.8f);
+    ASSERT_EQ(head->cntPosBleeding, 1);
+    const float headHealth = head->currentHealth;
     first->GetBodyPart(kArmBack)->Freeze();
     ASSERT_TRUE(first->GetBodyPart(kArmBack)->isFreeze);
     first->Dead();
@@ -152,10 +156,11 @@ TEST_F(WearSavedMap, HumansAndOutfitsComeBackAsTheyWere) {
     EXPECT_NEAR(loadedUpper->posTriggerBleedings[0].x, woundLocal.x, 1e-3f);
     EXPECT_NEAR(loadedUpper->posTriggerBleedings[0].y, woundLocal.y, 1e-3f);
     EXPECT_TRUE(a->GetBodyPart(kArmBack)->isFreeze);
+    EXPECT_EQ(a->GetBodyPart(kHead)->cntPosBleeding, 1) << "the head's own values ride after the human's";
+    EXPECT_FLOAT_EQ(a->GetBodyPart(kHead)->currentHealth, headHealth);
     ASSERT_EQ(a->bodyParts.size(), states.size());
-    // The head is the human's root: its record keeps the human's values, not the head's own.
+    // The head is the human's root: its record keeps the human's values, then the head's own.
     for (size_t i = 0; i < states.size(); ++i) {
-        if (a->bodyParts[i]->gameObject() == a->gameObject()) continue;
         SCOPED_TRACE(a->bodyParts[i]->gameObject()->name());
         EXPECT_EQ(a->bodyParts[i]->isFreeze, states[i].first);
         EXPECT_EQ(a->bodyParts[i]->IsBreakedPart(), states[i].second);

@@ -431,7 +431,7 @@ TEST_F(Human, SavedValuesComeBackAndABadListChangesNothing) {
     h->Dead();
     const auto saved = h->GetParasObject();
     ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->size(), 4u);
+    ASSERT_EQ(saved->size(), 4u + 15u) << "the human's four values, then the head part's own";
     EXPECT_EQ(std::get<bool>((*saved)[0]), true);
     EXPECT_EQ(std::get<std::string>((*saved)[1]), "SavedGun");
     EXPECT_EQ(std::get<bool>((*saved)[2]), true);
