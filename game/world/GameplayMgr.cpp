@@ -198,14 +198,6 @@ void GameplayMgr::StopCheckInputAction() {
     if (running) StopCoroutine(running);
 }
 
-engine::Routine GameplayMgr::TouchInputRoutine() {
-    TouchState state;
-    while (true) {
-        if (touchInputStep) touchInputStep(*this, state);
-        co_await engine::NextFrame();
-    }
-}
-
 void GameplayMgr::ClickItem(CategoryId category, ObjectId item) {
     mobFileSelected.reset();
     categorySelected = category;
