@@ -69,6 +69,12 @@ protected:
 };
 
 TestObjectOps* Ops(GameObject* g) { return g ? dynamic_cast<TestObjectOps*>(g->GetComponent<IObjectItem>()) : nullptr; }
+// What an object or a body part of the fixture human was asked.
+CallLog* LogOf(GameObject* g) {
+    if (TestObjectOps* ops = Ops(g)) return &ops->log;
+    TestBodyPart* part = g ? g->GetComponent<TestBodyPart>() : nullptr;
+    return part ? &part->log : nullptr;
+}
 
 }  // namespace
 
@@ -494,8 +500,10 @@ TEST_F(Selection, SelectionOperations) {
         auto listed = [](const std::vector<const char*>& names, const std::string& name) {
             return std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; }) != names.end();
         };
-        for (const char* name : {"pistolA", "pistolB", "wall", "tool", "torso1", "head1", "torso2"})
-            EXPECT_EQ(Ops(o[name].Get())->log.Count("CheckAutoAttack"), listed(c.autoAttacked, name) ? 1 : 0) << name;
+        for (const char* name : {"pistolA", "pistolB", "wall", "tool", "torso1", "head1", "torso2"}) {
+            ASSERT_NE(LogOf(o[name].Get()), nullptr) << name;
+            EXPECT_EQ(LogOf(o[name].Get())->Count("CheckAutoAttack"), listed(c.autoAttacked, name) ? 1 : 0) << name;
+        }
         if (c.more) c.more(World(), sc);
         if (c.screenCalls == deselectCalls || !c.destroyed.empty()) {
             EXPECT_TRUE(World().multilObjectSelected.empty());
