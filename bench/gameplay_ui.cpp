@@ -1,9 +1,9 @@
-// The gameplay screen's cost in play: a map with 100 placed objects, drawn by the software
+// The gameplay screen's cost in play: map 1 with 100 Tomato Men standing on it (the shipped
+// human template, each on one of the 13 human layers in turn), drawn by the software
 // renderer, for frames with the gameplay screen shown and the mouse pointer moving to and fro
-// over the item list, against the same frames with the screen hidden, alternating in the
-// same run (same world, same settling pile). The objects are wooden boxes and the other
-// shipped materials in turn (humans join once their templates ship). The last line is the
-// time ratio of the shown frames to the hidden ones:
+// over the item list, against the same frames with the screen hidden, alternating in the same
+// run (same world). Without the human template the objects are shipped materials instead.
+// The last line is the time ratio of the shown frames to the hidden ones:
 //   gameplay_ui100 ratio=X
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include "game/core/startup/SceneMgr.h"
 #include "game/core/startup/UIMgr.h"
 #include "game/objects/base/IObjectItem.h"
+#include "game/ragdolls/human/HumanController.h"
+#include "engine/core/Layers.h"
 #include "game/ui/gameplay/UIGameplay.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
@@ -31,8 +33,9 @@ using namespace Tumblewick;
 namespace {
 
 constexpr int kObjects = 100;
-const char* kRenderer = "null";
-constexpr int kFrames = 40;  // per phase and iteration
+constexpr int kIterations = 4;
+const char* kRenderer = "software";
+constexpr int kFrames = 20;  // per phase and iteration
 
 const ObjectId kKinds[] = {ObjectId::Wood, ObjectId::BrickCube, ObjectId::Steel, ObjectId::IronBlock, ObjectId::Glass};
 
@@ -59,7 +62,18 @@ struct Scene {
             std::exit(1);
         }
         GameplayMgr& world = *GameMgr::instance->gameplayMgr;
+        engine::GameObject* human = GameMgr::instance->prefabMgr->GetPrefab(EnumKey(ObjectId::TomatoMan2));
         for (int i = 0; i < kObjects; ++i) {
+            if (human) {
+                // Ten rows of ten across the meadow, each standing on the ground.
+                const engine::Vec3 at{-4.5f + 1.0f * static_cast<float>(i % 10), -0.6f + 0.02f * static_cast<float>(i / 10), 0};
+                engine::GameObject* g = engine::Instantiate(human, at, 0);
+                auto* controller = g->GetComponent<HumanController>();
+                controller->SetInitLayer(engine::Layers::NameToLayer("Human" + std::to_string(1 + i % 13)));
+                controller->EndDrag();
+                world.AddObjectToList(g, EnumKey(ObjectId::TomatoMan2));
+                continue;
+            }
             const ObjectId id = kKinds[i % 5];
             engine::GameObject* prefab = GameMgr::instance->prefabMgr->GetPrefab(EnumKey(id));
             const engine::Vec3 at{-4.0f + 0.8f * static_cast<float>(i % 11), -1.0f + 0.7f * static_cast<float>(i / 11), 0};
@@ -67,6 +81,7 @@ struct Scene {
             if (IObjectItem* item = copy->GetComponent<IObjectItem>()) item->EndDrag();
             world.AddObjectToList(copy, EnumKey(id));
         }
+        std::printf("gameplay_ui100 objects=%s\n", human ? "humans" : "materials");
         ShowMaterials();
         h.RunFrames(100);  // the pile settles
     }
@@ -109,7 +124,7 @@ void BM_GameplayUi100(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GameplayUi100)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayUi100)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -121,7 +136,7 @@ int main(int argc, char** argv) {
     scene = nullptr;
     if (!(hidden > 0)) return 1;
     std::printf("gameplay_ui100 shown_ms_per_frame=%s hidden_ms_per_frame=%s\n",
-                bench::Fixed(shown * 1000 / (6 * kFrames), 2).c_str(), bench::Fixed(hidden * 1000 / (6 * kFrames), 2).c_str());
+                bench::Fixed(shown * 1000 / (kIterations * kFrames), 2).c_str(), bench::Fixed(hidden * 1000 / (kIterations * kFrames), 2).c_str());
     std::printf("gameplay_ui100 ratio=%s\n", bench::Fixed(shown / hidden, 2).c_str());
     return 0;
 }
