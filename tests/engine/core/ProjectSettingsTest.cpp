@@ -34,6 +34,9 @@ bool IsRagdollLayer(const std::string& name) {
     return false;
 }
 
+// The sides: a side's humans and the weapons they hold share one layer and pass through each other.
+bool IsSideLayer(const std::string& name) { return name == "TeamRed" || name == "TeamGreen" || name == "TeamYellow"; }
+
 std::string Shipped(const char* resourcePath) {
     std::string text;
     EXPECT_TRUE(Files::ReadText(Files::Join(TW_RESOURCE_DIR, resourcePath), text)) << resourcePath;
@@ -54,12 +57,12 @@ TEST(ProjectSettingsTest, ShippedFilesGiveTheGameItsLayersTagsMatrixGravityAndMi
     EXPECT_EQ(s.tags, kGameTags);
     for (int a = 0; a < Layers::kCount; ++a)
         for (int b = 0; b < Layers::kCount; ++b) {
-            // A ragdoll's own limbs pass through each other, and a thing being dragged in
-            // (NoTriggerAll) meets nothing; everything else collides.
+            // A ragdoll's own limbs pass through each other, so do the members of one side, and a
+            // thing being dragged in (NoTriggerAll) meets nothing; everything else collides.
             // (Free slots have no name to list, so they keep the default.)
             bool dragged = (s.layers[a] == "NoTriggerAll" && !s.layers[b].empty()) ||
                            (s.layers[b] == "NoTriggerAll" && !s.layers[a].empty());
-            bool expected = !(a == b && IsRagdollLayer(s.layers[a])) && !dragged;
+            bool expected = !(a == b && (IsRagdollLayer(s.layers[a]) || IsSideLayer(s.layers[a]))) && !dragged;
             EXPECT_EQ(s.Collide(a, b), expected) << s.layers[a] << " / " << s.layers[b] << " (" << a << ", " << b << ")";
         }
     EXPECT_EQ(s.gravity, (Vec2{0, -9.81f}));
