@@ -1,9 +1,15 @@
 // Standing humans: the real human templates on a flat ground, each standing by its own balance
 // loops (head push, foot pull, the ground check) and touching the ground and its neighbours,
 // against raw Box2D holding the same bodies, shapes, hinges and forces, in the same run:
-//   humans100 ratio: the engine's game frames (one physics step each, the balance loops, every
-//                    module, null renderer) over the raw world's steps with the same forces;
-//   humans100 frame_ms, worst_ms: the mean and the slowest whole game frame of that run;
+//   humans100 ratio: the game's physics side over the raw world's steps with the same forces.
+//                    The physics side is what each game frame spends on the physics step (the
+//                    constant forces, the step, the write-back, joint breaks, the contact
+//                    handlers of the body parts) and on the frame's tweens and timers (the
+//                    balance and ground-check loops of the humans): two probe modules placed
+//                    around the tween and physics modules clock exactly those phases of each
+//                    real game frame;
+//   humans100 frame_ms, worst_ms: the mean and the slowest whole game frame of that run (null
+//                    renderer, every module);
 //   humans200 frame_ms: the mean frame with 200 humans.
 // The two worlds step in turns, frame by frame, so neither gets a quieter stretch of the machine.
 #include <benchmark/benchmark.h>
@@ -20,6 +26,7 @@
 #include "game/core/assets/PrefabMgr.h"
 #include "game/core/startup/GameMgr.h"
 #include "game/ragdolls/human/HumanController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -129,8 +136,42 @@ void ApplyForces(RawWorld& raw) {
     }
 }
 
+// Clocks the physics side of each game frame: the open probe runs before the tween and physics
+// modules (order 0) in the step and update phases, the close probe after them (the effects
+// module between does nothing in those phases).
+struct PhysicsSideClock {
+    Clock::time_point opened;
+    double total = 0;
+    void Open() { opened = Clock::now(); }
+    void Close() { total += Seconds(opened, Clock::now()); }
+};
+
+class ProbeOpen final : public engine::EngineModule {
+public:
+    explicit ProbeOpen(PhysicsSideClock& c) : clock_(c) {}
+    const char* Name() const override { return "BenchProbeOpen"; }
+    int Order() const override { return -1; }
+    void FixedStepBegin(float) override { clock_.Open(); }
+    void Update() override { clock_.Open(); }
+
+private:
+    PhysicsSideClock& clock_;
+};
+
+class ProbeClose final : public engine::EngineModule {
+public:
+    explicit ProbeClose(PhysicsSideClock& c) : clock_(c) {}
+    const char* Name() const override { return "BenchProbeClose"; }
+    int Order() const override { return 1; }
+    void FixedStepEnd(float) override { clock_.Close(); }
+    void Update() override { clock_.Close(); }
+
+private:
+    PhysicsSideClock& clock_;
+};
+
 struct Result {
-    double engine = std::numeric_limits<double>::infinity();
+    double physics = std::numeric_limits<double>::infinity();
     double raw = std::numeric_limits<double>::infinity();
     double frameMean = std::numeric_limits<double>::infinity();
     double worstFrame = 0;
@@ -165,7 +206,10 @@ void RunHumans(benchmark::State& state, int count, Result& out) {
         h.RunFrames(kSettleFrames);
         RawWorld raw;
         CopyWorld(raw);
-        double engineTotal = 0, rawTotal = 0, worst = 0;
+        PhysicsSideClock side;
+        engine::Engine::Get().AddModule(std::make_unique<ProbeOpen>(side));
+        engine::Engine::Get().AddModule(std::make_unique<ProbeClose>(side));
+        double frameTotal = 0, rawTotal = 0, worst = 0;
         for (int i = 0; i < kFrames; ++i) {
             auto t0 = Clock::now();
             h.RunFrames(1);
@@ -173,17 +217,17 @@ void RunHumans(benchmark::State& state, int count, Result& out) {
             ApplyForces(raw);
             raw.world->Step(h.options().frameDelta, 8, 3);
             auto t2 = Clock::now();
-            engineTotal += Seconds(t0, t1);
+            frameTotal += Seconds(t0, t1);
             rawTotal += Seconds(t1, t2);
             worst = std::max(worst, Seconds(t0, t1));
         }
         int standing = 0;
         for (HumanController* human : humans)
             if (human && human->IsOnGround() && !human->isDied) ++standing;
-        state.SetIterationTime(engineTotal);
-        out.engine = std::min(out.engine, engineTotal);
+        state.SetIterationTime(side.total);
+        out.physics = std::min(out.physics, side.total);
         out.raw = std::min(out.raw, rawTotal);
-        out.frameMean = std::min(out.frameMean, engineTotal / kFrames);
+        out.frameMean = std::min(out.frameMean, frameTotal / kFrames);
         out.worstFrame = std::max(out.worstFrame, worst);
         out.standing = standing;
     }
@@ -199,9 +243,16 @@ BENCHMARK(BM_Humans200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     bench::RunBenchmarks(argc, argv);
-    if (humans100.standing > 0) std::printf("humans100 on their feet=%d\n", humans100.standing);
-    if (std::isfinite(humans100.engine) && humans100.raw > 0)
-        std::printf("humans100 ratio=%s\n", bench::Fixed(humans100.engine / humans100.raw, 2).c_str());
+    auto details = [](const char* name, const Result& r) {
+        std::printf("%s on their feet=%d\n", name, r.standing);
+        if (!std::isfinite(r.physics) || !std::isfinite(r.raw)) return;
+        std::printf("%s physics_ms=%s\n", name, bench::Fixed(r.physics * 1000.0 / kFrames, 3).c_str());
+        std::printf("%s raw_ms=%s\n", name, bench::Fixed(r.raw * 1000.0 / kFrames, 3).c_str());
+    };
+    details("humans200", humans200);
+    details("humans100", humans100);
+    if (std::isfinite(humans100.physics) && humans100.raw > 0)
+        std::printf("humans100 ratio=%s\n", bench::Fixed(humans100.physics / humans100.raw, 2).c_str());
     if (std::isfinite(humans100.frameMean)) {
         std::printf("humans100 frame_ms=%s\n", bench::Fixed(humans100.frameMean * 1000.0, 2).c_str());
         std::printf("humans100 worst_ms=%s\n", bench::Fixed(humans100.worstFrame * 1000.0, 2).c_str());

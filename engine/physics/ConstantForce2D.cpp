@@ -59,8 +59,13 @@ void ConstantForce2D::OnDisabled() {
 
 void ConstantForce2D::Apply() {
     if (force_ == Vec2{} && relativeForce_ == Vec2{} && torque_ == 0) return;
-    Rigidbody2D* rb = GetComponent<Rigidbody2D>();
-    if (!rb || !rb->body_) return;
+    Rigidbody2D* rb = body_.Get();
+    if (!rb) {
+        rb = GetComponent<Rigidbody2D>();
+        if (!rb) return;
+        body_ = rb;
+    }
+    if (!rb->body_) return;
     b2Body* b = rb->body_;
     // The transform's angle: a rotation written since the last step is pushed to the body
     // right after the forces.

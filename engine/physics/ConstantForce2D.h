@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ template <typename T>
 class FieldBuilder;
 
 class PhysicsWorld;
+class Rigidbody2D;
 
 // Before each step: force (world axes) + the body's rotation applied to relativeForce, at the
 // centre of mass, plus the torque, on the body of this object. Values stay until changed.
@@ -34,6 +36,8 @@ private:
     Vec2 relativeForce_{};
     float torque_ = 0;
     bool registered_ = false;
+    // The body on this object, found once (looked up again only while there is none).
+    Ref<Rigidbody2D> body_;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ void HumanController::OnCreated() {
         }
         dictConstantForceParts[key] = force;
     }
+    RefreshForceSlots();
     // 6. The feet.
     trFootFront = TransformExt::FindDeep(root, HumanNames::FootFront);
     trFootBack = TransformExt::FindDeep(root, HumanNames::FootBack);
@@ -225,8 +226,14 @@ engine::Transform* HumanController::GetPart(PartKey key) const {
 }
 
 engine::ConstantForce2D* HumanController::GetConstantForce(PartKey key) const {
-    auto it = dictConstantForceParts.find(key);
-    return it == dictConstantForceParts.end() ? nullptr : it->second.Get();
+    const size_t slot = ForceSlotOf(key);
+    return slot < kForceSlots ? forceSlots[slot].Get() : nullptr;
+}
+
+void HumanController::RefreshForceSlots() {
+    forceSlots.fill({});
+    for (const auto& [key, force] : dictConstantForceParts)
+        if (const size_t slot = ForceSlotOf(key); slot < kForceSlots) forceSlots[slot] = force;
 }
 
 BaseBodyPartController* HumanController::GetBodyPart(PartKey key) const {

@@ -18,6 +18,7 @@
 // Every timer and routine of a human is owned by its object, so none runs on a destroyed
 // human; everything else it refers to (parts, weapon, accessories, seat) may be gone at any
 // time and is tested before each use.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -330,6 +331,13 @@ protected:
     // The jetpack parts of picking up and dropping.
     void StartJetpack();
     void StopJetpack();
+    // The constant-force table again as a flat array by part key, read by the loops that run
+    // every step. OnCreated fills both; a subclass that edits dictConstantForceParts calls
+    // RefreshForceSlots() afterwards.
+    void RefreshForceSlots();
+    static constexpr size_t kForceSlots = 2 * 9;
+    static size_t ForceSlotOf(PartKey key) { return static_cast<size_t>(key.bodyType) * 2 + (key.isFront ? 1 : 0); }
+    std::array<engine::Ref<engine::ConstantForce2D>, kForceSlots> forceSlots{};
     // The first worn accessory carrying T, or null.
     template <typename T>
     T* FirstAccessoryWith() const;
