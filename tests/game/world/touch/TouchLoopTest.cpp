@@ -3,6 +3,7 @@
 // for a full-screen advertisement and for a cancelled touch, the pinch and the wheel zoom.
 #include <cmath>
 #include "../WorldFixture.h"
+#include "game/core/prefs/PrefsStore.h"
 #include "game/core/startup/GeneralVariables.h"
 #include "game/core/startup/PopupMgr.h"
 #include "game/core/utils/GameConst.h"
@@ -25,6 +26,10 @@ class TouchLoop : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // The real loop reads the fingers here.
+        World().touchInputStep = nullptr;
+        // A player who has seen every tutorial page: no page covers the map when a box lands.
+        for (TutorialType page : engine::EnumValues<TutorialType>()) PrefsStore::SetTutorialPartShown(page);
         EnterMap();
         World().screen.showMenuAction = [this](CategoryId c) { menus.push_back(c); };
         World().screen.forceShowMenuItem = [this] { ++itemMenuShown; };
