@@ -213,6 +213,12 @@ void GameplayMgr::ClickItem(CategoryId category, ObjectId item, std::shared_ptr<
 void GameplayMgr::OnPointerDownItem(ObjectId item) {
     resultPointerDown = PointerDownResult::ItemUI;
     objectID = item;
+    mobFileItemUI.reset();
+}
+
+void GameplayMgr::OnPointerDownItem(ObjectId item, std::shared_ptr<DataMobFile> mobFile) {
+    OnPointerDownItem(item);
+    mobFileItemUI = std::move(mobFile);
 }
 
 void GameplayMgr::OnPointerUpItem(ObjectId) {}

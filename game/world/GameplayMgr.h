@@ -155,6 +155,9 @@ public:
     float lastTimeObjectSelected = 0;
     bool isCamFollowingObject = false;
     CategoryId categorySelected = CategoryId::Living;
+    // The creature file of the catalogue button the finger went down on (none for a
+    // catalogue item): what a drag-out from that button applies to the new object.
+    std::shared_ptr<DataMobFile> mobFileItemUI;
     // The chosen catalogue item; None when nothing is chosen.
     ObjectId itemSelected = ObjectId::None;
     // The custom creature chosen from the mob list, applied to what is spawned.
@@ -216,8 +219,10 @@ public:
     // The catalogue choice; the first form forgets the mob file.
     void ClickItem(CategoryId category, ObjectId item);
     void ClickItem(CategoryId category, ObjectId item, std::shared_ptr<DataMobFile> mobFile);
-    // The finger went down (up) on a catalogue button.
+    // The finger went down (up) on a catalogue button. The second form is a custom
+    // creature's button: a drag-out from it brings that creature (mobFileItemUI).
     void OnPointerDownItem(ObjectId item);
+    void OnPointerDownItem(ObjectId item, std::shared_ptr<DataMobFile> mobFile);
     void OnPointerUpItem(ObjectId item);
     // Lets the held object fall free: the hold joint goes and the touch does nothing more.
     void ForceDropObject();
