@@ -17,6 +17,7 @@
 #include "game/core/utils/GameConst.h"
 #include "game/core/utils/GameUtils.h"
 #include "game/objects/base/IObjectItem.h"
+#include "game/ragdolls/IApplyMobData.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/services/RemoteConfigMgr.h"
 #include "game/world/GameplayMgr.h"
@@ -245,6 +246,9 @@ void GameplayMgr::DragOutTestAt(TouchState& s, engine::Vec2 screenPos) {
     s.worldTouchPos = p;
     engine::GameObject* copy = engine::Instantiate(prefab, engine::Vec3{p, 0}, 0);
     s.objectDrag = copy;
+    // A custom creature's button brings that creature, as a tap on the map does.
+    if (mobFileItemUI)
+        if (auto* mob = copy->GetComponent<IApplyMobData>()) mob->ApplyMobData(mobFileItemUI);
     if (auto* human = copy->GetComponent<HumanController>()) {
         if (!layerHumanAvailables.empty()) human->initLayer = layerHumanAvailables.front();
         human->BeginDrag();

@@ -2,9 +2,11 @@
 // by taps on their buttons and by the ad stand-in; the time scale and the run flags through
 // every order of pause, slow motion and the pause menu; the back key's rule.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "support/GameBoot.h"
+#include "game/core/data/GameDataMgr.h"
 #include "game/core/pool/ObjectPool.h"
 #include "game/core/prefs/PrefsStore.h"
 #include "game/core/startup/GameMgr.h"
@@ -16,6 +18,7 @@
 #include "game/core/utils/GameUtils.h"
 #include "game/core/utils/TransformExt.h"
 #include "game/services/AdsMgr.h"
+#include "game/ui/gameplay/UIGameplay.h"
 #include "game/ui/screens/PopupRate.h"
 #include "game/ui/screens/PopupSettingGameplay.h"
 #include "game/ui/screens/PopupUnlockItem.h"
@@ -28,6 +31,7 @@
 #include "engine/serial/JsonValue.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/FilePicker.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -329,4 +333,121 @@ TEST_F(Popups, TheBackKeyReachesTheGameOnlyWithoutAnAdOverlayOrFilePicker) {
     h.PressKey("Escape");
     h.RunFrames(2);
     EXPECT_TRUE(h.engine().quitRequested()) << "on the home screen the back key quits";
+}
+
+// ------------------------------------------------------------------ with the gameplay screen's buttons
+
+TEST_F(Popups, ThePauseSlowMotionAndSettingsButtonsAgreeWithTimeScaleAndFlagsInEveryOrder) {
+    for (TutorialType page : engine::EnumValues<TutorialType>()) PrefsStore::SetTutorialPartShown(page);
+    EnterMap();
+    UIGameplay* screen = Game()->uiMgr->uiGameplay.Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->bt_PauseResume && screen->bt_slowMotion);
+    engine::Transform* settings = TransformExt::FindDeep(screen->transform(), UIGameplay::kSettingsName);
+    ASSERT_NE(settings, nullptr);
+    auto tap = [&](engine::Component* c) { h.Tap(engine::RectOf(c->gameObject())->WorldRect().center()); };
+    auto pausedShown = [&] {
+        engine::Transform* off = TransformExt::FindDeep(screen->bt_PauseResume->transform(), UIGameplay::kStateOffName);
+        return off && off->gameObject()->activeSelf();
+    };
+    auto menuAndResume = [&] {
+        tap(settings);
+        PopupSettingGameplay* menu = nullptr;
+        for (auto* m : Game()->popupMgr->trCanvasPopupGameplay->gameObject()->GetComponentsInChildren<PopupSettingGameplay>(false))
+            menu = m;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FLOAT_EQ(Scale(), 0);
+        TapNamed(menu, PopupSettingGameplay::kResumeName);
+        EXPECT_FALSE(Active(menu));
+    };
+    enum Step { PauseButton, SlowButton, Menu };
+    auto agree = [&](const std::string& path) {
+        const float expected = Flags().isPauseGame ? 0.0f : Flags().isSlowMotion ? GameConst::TimeScaleSlowMotion : 1.0f;
+        EXPECT_FLOAT_EQ(Scale(), expected) << path;
+        EXPECT_EQ(pausedShown(), Flags().isPauseGame) << path;
+        EXPECT_EQ(screen->IsSlowMotionLit(), Flags().isSlowMotion) << path;
+    };
+    int pausedSeen = 0, slowSeen = 0, slowAndPausedSeen = 0;
+    // Every sequence of four steps.
+    for (int code = 0; code < 81; ++code) {
+        std::string path;
+        for (int i = 0, c = code; i < 4; ++i, c /= 3) {
+            const Step step = static_cast<Step>(c % 3);
+            path += step == PauseButton ? "pause " : step == SlowButton ? "slow " : "menu ";
+            if (step == PauseButton) tap(screen->bt_PauseResume.Get());
+            if (step == SlowButton) tap(screen->bt_slowMotion.Get());
+            if (step == Menu) menuAndResume();
+            agree(path);
+            pausedSeen += Flags().isPauseGame;
+            slowSeen += Flags().isSlowMotion;
+            slowAndPausedSeen += Flags().isPauseGame && Flags().isSlowMotion;
+        }
+        // Back to a running game at normal speed.
+        if (Flags().isPauseGame) tap(screen->bt_PauseResume.Get());
+        if (Flags().isSlowMotion) tap(screen->bt_slowMotion.Get());
+        agree(path + "(reset)");
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(pausedSeen, 50) << "the buttons were pressed";
+    EXPECT_GT(slowSeen, 50);
+    EXPECT_GT(slowAndPausedSeen, 10);
+}
+
+// ------------------------------------------------------------------ unlocking from the catalogue
+
+// A locked item's button opens the offer; the stand-in's rewarded ad, watched to its end,
+// unlocks what the served "UnlockMode" names.
+TEST(UnlockFromCatalogue, TheRewardedAdUnlocksTheScopeThatUnlockModeNames) {
+    struct Case {
+        const char* mode;
+        bool wallOpen;   // the other locked material
+        bool knifeOpen;  // a locked item without a catalogue button (no template in this build)
+    };
+    // "all" opens every catalogue button's item; an item the catalogue does not show keeps its lock.
+    const Case cases[] = {{"single", false, false}, {"group", true, false}, {"all", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string dir = engine::test::MakeTempFolder("tw-unlock-");
+        ASSERT_TRUE(engine::Files::WriteText(dir + "/" + engine::RemoteConfig::kFileName,
+                                             std::string(R"({"LockItems": "Wood,Wall,Knife", "UnlockMode": ")") + c.mode +
+                                                 "\"}"));
+        {
+            engine::test::Harness h(gameboot::Quick(dir));
+            ASSERT_TRUE(gameboot::BootToHome(h));
+            for (TutorialType page : engine::EnumValues<TutorialType>()) PrefsStore::SetTutorialPartShown(page);
+            AdsMgr* ads = Game()->adsMgr.get();
+            ASSERT_TRUE(h.RunUntil(
+                [&] { return ads->IsAdReady(AdNetworkId::Mediation, AdType::RewardVideo, AdPlacement::General); }, 400));
+            ASSERT_EQ(Game()->remoteConfigMgr->GetValue<std::string>(RemoteConfigKey::UnlockMode), c.mode) << "served";
+            Game()->sceneMgr->EnterGameplay();
+            h.RunFrames(3);
+            GameDataMgr& data = *Game()->gameDataMgr;
+            ASSERT_TRUE(data.IsItemLocked(ObjectId::Wood));
+            ASSERT_TRUE(data.IsItemLocked(ObjectId::Wall));
+            ASSERT_TRUE(data.IsItemLocked(ObjectId::Knife));
+
+            UIGameplay* screen = Game()->uiMgr->uiGameplay.Get();
+            ASSERT_NE(screen, nullptr);
+            screen->SelectCategoryTab(CategoryId::Material, true);
+            h.RunFrames(2);
+            engine::GameObject* wood = screen->ItemButton({ObjectId::Wood, ""});
+            ASSERT_NE(wood, nullptr);
+            EXPECT_TRUE(UIGameplay::IsMarkShown(wood, UIGameplay::kItemLockName));
+            h.Tap(engine::RectOf(wood)->WorldRect().center());
+            h.RunFrames(1);
+            PopupUnlockItem* popup = Game()->uiMgr->popupUnlockItem.Get();
+            ASSERT_TRUE(popup && popup->gameObject()->activeInHierarchy()) << "the offer opens";
+            engine::Transform* watch = TransformExt::FindDeep(popup->transform(), PopupUnlockItem::kWatchAdName);
+            ASSERT_NE(watch, nullptr);
+            h.Tap(engine::RectOf(watch->gameObject())->WorldRect().center());
+            ASSERT_TRUE(h.RunUntil([] { return engine::AdNetwork::IsShowing(); }, 5));
+            EXPECT_TRUE(data.IsItemLocked(ObjectId::Wood)) << "nothing before the reward";
+            h.RunSeconds(engine::ServiceSettings::Current().adShowSeconds + 0.5f);
+            EXPECT_FALSE(data.IsItemLocked(ObjectId::Wood));
+            EXPECT_EQ(!data.IsItemLocked(ObjectId::Wall), c.wallOpen);
+            EXPECT_EQ(!data.IsItemLocked(ObjectId::Knife), c.knifeOpen);
+            EXPECT_FALSE(UIGameplay::IsMarkShown(wood, UIGameplay::kItemLockName));
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
