@@ -2,6 +2,7 @@
 // human layer pool, the catalogue choice, and the world queries.
 #include "game/world/GameplayMgr.h"
 #include <algorithm>
+#include <cstdio>
 #include "game/core/assets/PrefabKey.h"
 #include "game/core/assets/PrefabMgr.h"
 #include "game/core/events/GameEvents.h"
@@ -196,6 +197,27 @@ void GameplayMgr::StopCheckInputAction() {
     // The field keeps its handle; stopping a finished routine again does nothing.
     engine::RoutineHandle running = corouInputAction;
     if (running) StopCoroutine(running);
+}
+
+void GameplayMgr::OnAppQuit() {
+    for (const auto& [object, id] : allObjects) {
+        engine::GameObject* g = object.Get();
+        if (!g) continue;
+        const engine::Vec2 p = g->transform()->position().xy();
+        const engine::RaycastHit2D ground = engine::Physics2D::Raycast(
+            p, engine::Vec2{0, -1}, engine::Physics2D::kInfinity, engine::QueryFilter2D(GameLayers::maskGround));
+        char where[96];
+        std::snprintf(where, sizeof where, " at (%.2f, %.2f), ", p.x, p.y);
+        std::string line = kLogAtQuit + id.ToText() + where;
+        if (ground) {
+            char height[32];
+            std::snprintf(height, sizeof height, "%.2f", ground.distance);
+            line += std::string(height) + " above the ground";
+        } else {
+            line += "no ground below";
+        }
+        engine::Log::Info(line, gameObject());
+    }
 }
 
 void GameplayMgr::ClickItem(CategoryId category, ObjectId item) {

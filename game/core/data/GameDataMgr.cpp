@@ -1,6 +1,9 @@
 #include "game/core/data/GameDataMgr.h"
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include "game/core/data/CsvTableReader.h"
+#include "game/core/data/MaterialType.h"
 #include "game/core/utils/GameConst.h"
 #include "game/core/utils/GameUtils.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,14 @@ namespace Tumblewick {
 namespace {
 
 std::string At(const std::string& source, int line) { return source + ":" + std::to_string(line); }
+
+// The materials a character's body can be made of (those with standing forces), by name in any case.
+bool IsCharacterMaterial(const std::string& text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    const std::optional<MaterialType> material = engine::ParseEnum<MaterialType>(text);
+    return material == MaterialType::Meat || material == MaterialType::Plastic || material == MaterialType::Wood ||
+           material == MaterialType::Metal;
+}
 
 // Item names separated by ","; pieces that name no item (and empty ones) are skipped.
 std::vector<ObjectId> ParseItemList(const std::string& text) {
@@ -117,6 +128,13 @@ void GameDataMgr::LoadTables(const TablePaths& paths) {
         if (!added) {
             engine::Log::Error(At(paths.items, line) + ": item " + engine::ToString(item.id) +
                                " repeats (first at line " + std::to_string(it->second) + "); the repeat is ignored");
+            continue;
+        }
+        // A character (a living item with a body-part table) stands by the forces of its material.
+        if (item.groupType == CategoryId::Living && !item.para5.empty() && !IsCharacterMaterial(item.para4)) {
+            engine::Log::Error(At(paths.items, line) + ": character " + engine::ToString(item.id) +
+                               " needs Meat, Plastic, Wood or Metal in para4, found \"" + item.para4 +
+                               "\"; the row is left out");
             continue;
         }
         dataWeapons.push_back(item);

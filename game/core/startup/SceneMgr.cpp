@@ -38,6 +38,8 @@ void SceneMgr::EnterGameplay() {
     popups->ShowGameplayCanvases();
     popups->HideHomeCanvases();
     popups->HideUI(UIType::UIHome);
+    // Entering again while playing keeps one gameplay screen: the shown copy goes back first.
+    popups->HideUI(UIType::UIGameplay);
     popups->ShowUI(UIType::UIGameplay, CanvasType::CanvasGameplay);
     StopWatchers();
     corouCheckInputGameplay = gameMgr->StartCoroutine(CheckInputGameplay());

@@ -116,6 +116,8 @@ public:
     static constexpr const char* Chair = "Chair";
     static constexpr const char* Sheep = "Sheep";
     static constexpr const char* Gate = "Gate";
+    // A syringe's needle collider.
+    static constexpr const char* Needle = "Needle";
 };
 
 }  // namespace Tumblewick

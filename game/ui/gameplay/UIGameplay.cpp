@@ -291,21 +291,32 @@ void UIGameplay::UnlinkWorld() {
 
 // ------------------------------------------------------------------------------ operations
 void UIGameplay::ShowMenuItem(bool show) {
+    // Unscaled, so the menu slides while the game is paused too. A widget already where it
+    // is going gets no tween.
+    const float angle = show ? 0.0f : 180.0f;
+    const float y = static_cast<float>(show ? targetYShowMenuItem : targetYHideMenuItem);
     if (bt_ShowHideMenuItem)
         if (engine::Transform* arrow = TransformExt::FindDeep(bt_ShowHideMenuItem->transform(), kArrowName)) {
             engine::Tweens::KillAll(arrow);
-            engine::Tweens::RotateLocalZ(arrow, show ? 0.0f : 180.0f, kSlideSeconds).SetEase(engine::Ease::Linear);
+            const float now = arrow->localEulerAngles().z;
+            if (std::fabs(std::remainder(now - angle, 360.0f)) > 0.01f)
+                engine::Tweens::RotateLocalZ(arrow, angle, kSlideSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .SetUpdate(engine::TweenUpdate::FrameUnscaled);
         }
     if (engine::RectTransform* menu = rectContainMenuItem.Get()) {
         engine::Tweens::KillAll(menu);
-        engine::Ref<engine::RectTransform> ref(menu);
-        engine::Tweens::AnchorPosY(
-            menu, [ref] { return ref ? ref->anchoredPosition() : engine::Vec2{}; },
-            [ref](engine::Vec2 p) {
-                if (ref) ref->SetAnchoredPosition(p);
-            },
-            static_cast<float>(show ? targetYShowMenuItem : targetYHideMenuItem), kSlideSeconds)
-            .SetEase(engine::Ease::Linear);
+        if (std::fabs(menu->anchoredPosition().y - y) > 0.01f) {
+            engine::Ref<engine::RectTransform> ref(menu);
+            engine::Tweens::AnchorPosY(
+                menu, [ref] { return ref ? ref->anchoredPosition() : engine::Vec2{}; },
+                [ref](engine::Vec2 p) {
+                    if (ref) ref->SetAnchoredPosition(p);
+                },
+                y, kSlideSeconds)
+                .SetEase(engine::Ease::Linear)
+                .SetUpdate(engine::TweenUpdate::FrameUnscaled);
+        }
     }
     isShowingItemMenu = show;
 }
@@ -431,7 +442,7 @@ void UIGameplay::OnClickFlip() {
     for (engine::GameObject* child : it->second.content->gameObject()->children()) {
         engine::Transform* t = child->transform();
         engine::Tweens::KillAll(t);
-        engine::Tweens::ScaleLocalX(t, flipped ? -1.0f : 1.0f, kFlipSeconds);
+        engine::Tweens::ScaleLocalX(t, flipped ? -1.0f : 1.0f, kFlipSeconds).SetUpdate(engine::TweenUpdate::FrameUnscaled);
     }
 }
 

@@ -25,7 +25,8 @@ const std::vector<std::string> kGameLayers = {
     "Clothes", "Water",   "BodyPart",     "Object",        "Effect"};
 const std::vector<std::string> kGameTags = {"Untagged", "BodyPart", "Blade", "Ground",     "Saw",
                                             "Bloom",    "Water",    "Acid",  "Lava",       "Chair",
-                                            "Sheep",    "Gate",     "MainCamera", "EditorOnly", "Player"};
+                                            "Sheep",    "Gate",     "MainCamera", "EditorOnly", "Player",
+                                            "Needle"};
 
 bool IsRagdollLayer(const std::string& name) {
     for (int i = 1; i <= 13; ++i)

@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         EnterMap();
+        // These tests drive the touch steps by hand: the touch loop keeps its place.
+        World().touchInputStep = [](GameplayMgr&, TouchState&) {};
         World().screen.showMenuAction = [this](CategoryId c) { menus.push_back(c); };
         World().screen.hideMenuMiniAction = [this] { screenCalls.push_back("hideMenuMiniAction"); };
         World().screen.hideAllMenuControll = [this] { screenCalls.push_back("hideAllMenuControll"); };
@@ -67,6 +69,12 @@ protected:
 };
 
 TestObjectOps* Ops(GameObject* g) { return g ? dynamic_cast<TestObjectOps*>(g->GetComponent<IObjectItem>()) : nullptr; }
+// What an object or a body part of the fixture human was asked.
+CallLog* LogOf(GameObject* g) {
+    if (TestObjectOps* ops = Ops(g)) return &ops->log;
+    TestBodyPart* part = g ? g->GetComponent<TestBodyPart>() : nullptr;
+    return part ? &part->log : nullptr;
+}
 
 }  // namespace
 
@@ -492,8 +500,10 @@ TEST_F(Selection, SelectionOperations) {
         auto listed = [](const std::vector<const char*>& names, const std::string& name) {
             return std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; }) != names.end();
         };
-        for (const char* name : {"pistolA", "pistolB", "wall", "tool", "torso1", "head1", "torso2"})
-            EXPECT_EQ(Ops(o[name].Get())->log.Count("CheckAutoAttack"), listed(c.autoAttacked, name) ? 1 : 0) << name;
+        for (const char* name : {"pistolA", "pistolB", "wall", "tool", "torso1", "head1", "torso2"}) {
+            ASSERT_NE(LogOf(o[name].Get()), nullptr) << name;
+            EXPECT_EQ(LogOf(o[name].Get())->Count("CheckAutoAttack"), listed(c.autoAttacked, name) ? 1 : 0) << name;
+        }
         if (c.more) c.more(World(), sc);
         if (c.screenCalls == deselectCalls || !c.destroyed.empty()) {
             EXPECT_TRUE(World().multilObjectSelected.empty());

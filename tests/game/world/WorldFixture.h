@@ -155,16 +155,20 @@ public:
     void Dead() override { dead = true; }
 };
 
-// A body part of the fixture human: a selectable object of the Living category.
-class TestBodyPart : public BaseBodyPartController, public TestObjectOps {
+// A body part of the fixture human: a selectable object of the Living category (the body
+// part answers the object interfaces itself).
+class TestBodyPart : public BaseBodyPartController {
 public:
     TW_COMPONENT_NAME(TestBodyPart)
     static void DescribeFields(engine::FieldBuilder<TestBodyPart>& f) {
         f.TypeName("TestBodyPart");
         f.Inherit<BaseBodyPartController>();
     }
-    ObjectId ItemId() const override { return ObjectId::TomatoMan2; }
-    CategoryId Category() const override { return CategoryId::Living; }
+    CallLog log;
+    void CheckAutoAttack() override {
+        log.calls.push_back("CheckAutoAttack");
+        BaseBodyPartController::CheckAutoAttack();
+    }
 };
 
 // Draws a connection: records what it was handed.

@@ -4,6 +4,7 @@
 #include <vector>
 #include "game/core/assets/AudioPaths.h"
 #include "game/core/data/CurrencyType.h"
+#include "game/core/assets/PrefabKey.h"
 #include "game/core/assets/PrefabPaths.h"
 #include "game/core/assets/SpriteMgr.h"
 #include "game/core/assets/SpritePaths.h"
@@ -37,9 +38,22 @@ const std::vector<ObjectId> kBuiltItems = {
     ObjectId::Wall, ObjectId::WallHorz, ObjectId::BrickCube, ObjectId::Wood, ObjectId::Tree, ObjectId::Glass,
     ObjectId::Steel, ObjectId::SteelHorz, ObjectId::StructuralSteel, ObjectId::Iron1ton, ObjectId::IronBlock,
     ObjectId::IronBarrel, ObjectId::MetalWheel, ObjectId::WoodenFloor, ObjectId::WoodenStair, ObjectId::WoodChair,
-    ObjectId::WoodWheel, ObjectId::StoneWall, ObjectId::Grass};
+    ObjectId::WoodWheel, ObjectId::StoneWall, ObjectId::Grass,
+    // Ragdoll humans.
+    ObjectId::TomatoMan2, ObjectId::PlasticMan2, ObjectId::WoodMan, ObjectId::MetalMan, ObjectId::AppleCat2,
+    ObjectId::BananaCat2, ObjectId::ZombieMan,
+    // Syringes.
+    ObjectId::SyringeAcid, ObjectId::SyringeDead, ObjectId::SyringeZombie, ObjectId::SyringeRevive,
+    // Outfits.
+    ObjectId::MilitaryVest, ObjectId::MilitaryHelmet, ObjectId::MilitaryTrousers, ObjectId::MilitaryBoots,
+    ObjectId::JohnwickVest, ObjectId::JohnwickHelmet, ObjectId::JohnwickTrousers, ObjectId::JohnwickBoots,
+    ObjectId::MedicalVest, ObjectId::MedicalHelmet, ObjectId::MedicalTrousers, ObjectId::MedicalBoots,
+    ObjectId::RockmanArmor, ObjectId::RockmanHelmet, ObjectId::RockmanTrousers, ObjectId::RockmanBoots,
+    ObjectId::MotorArmor, ObjectId::MotorHelmet, ObjectId::MotorTrousers, ObjectId::MotorBoots,
+    ObjectId::MusketeerSuit, ObjectId::MusketeerHelmet, ObjectId::MusketeerTrousers, ObjectId::MusketeerBoots,
+    ObjectId::SpacesuitArmor, ObjectId::SpacesuitHelmet, ObjectId::SpacesuitTrousers, ObjectId::SpacesuitBoots};
 // Template-table entries outside Effects/ (projectiles, tools, maps...).
-const std::vector<EnumKey> kBuiltTemplates = {};
+const std::vector<EnumKey> kBuiltTemplates = {EnumKey(PrefabKey::TextureFreeze)};
 // Base creatures of the mod editor.
 const std::vector<ObjectId> kBuiltModTemplates = {};
 

@@ -132,8 +132,8 @@ TEST_F(ShippedTables, ReadTheSameUnderACommaLocale) {
 
 TEST_F(ShippedTables, AnswerCharacterQueries) {
     EXPECT_NEAR(data->GetTotalMass(ObjectId::TomatoMan2), 8.0f, 1e-4f);
-    EXPECT_NEAR(data->GetLegMass(ObjectId::TomatoMan2), 0.9f + 0.7f + 0.4f, 1e-5f);
-    EXPECT_NEAR(data->GetArmMass(ObjectId::TomatoMan2), 0.5f + 0.3f, 1e-5f);
+    EXPECT_NEAR(data->GetLegMass(ObjectId::TomatoMan2), 1.1f + 0.9f + 0.5f, 1e-5f);
+    EXPECT_NEAR(data->GetArmMass(ObjectId::TomatoMan2), 0.4f + 0.2f, 1e-5f);
     const DataCharacter* head = data->GetBodyPartData(ObjectId::TomatoMan2, BodyPartType::Head);
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->health, 60.0f);
@@ -243,6 +243,8 @@ protected:
         return {"Broken/" + name + "Items", "Broken/" + name + "Actions"};
     }
     const std::string header = "id,name,mass,damage,groupType,spriteUIPath,prefabPath,para3,para5\n";
+    // Characters (living rows with a body-part table) also name their material.
+    const std::string characterHeader = "id,name,mass,damage,groupType,spriteUIPath,prefabPath,para3,para4,para5\n";
     std::string root;
 };
 
@@ -327,8 +329,8 @@ TEST_F(BrokenTables, MissingTablesGiveEmptyCataloguesWithAMessage) {
 }
 
 TEST_F(BrokenTables, CharacterTablesReportRepeatsAndMissingFiles) {
-    Write("Broken/CharItems.csv", header + "TomatoMan2,Tomato,8,0,Living,S/T,I/T,True,Broken/Tomato\n"
-                                           "WoodMan,Wood,8,0,Living,S/W,I/W,True,Broken/NoSuchTable\n");
+    Write("Broken/CharItems.csv", characterHeader + "TomatoMan2,Tomato,8,0,Living,S/T,I/T,True,Meat,Broken/Tomato\n"
+                                                    "WoodMan,Wood,8,0,Living,S/W,I/W,True,Wood,Broken/NoSuchTable\n");
     Write("Broken/CharActions.csv", "actionId\nActive\n");
     Write("Broken/Tomato.csv", "bodyType,mass,health\nHead,1,50\nFoot,0.5,30\nHead,9,9\n");
     engine::LogCapture log;
@@ -338,6 +340,37 @@ TEST_F(BrokenTables, CharacterTablesReportRepeatsAndMissingFiles) {
     EXPECT_EQ(data.GetBodyPartData(ObjectId::TomatoMan2, BodyPartType::Head)->mass, 1.0f);
     EXPECT_EQ(data.GetTotalMass(ObjectId::TomatoMan2), 1.5f);
     EXPECT_EQ(data.dictCsvDataChar.count(ObjectId::WoodMan), 0u);
+}
+
+// A character stands by the forces of its body's material, so a row naming no material those
+// forces exist for is refused where it stands, and the other characters still load.
+TEST_F(BrokenTables, ACharacterOfNoSupportedMaterialIsRefusedWithItsLine) {
+    struct Case {
+        const char* material;
+        bool loads;
+    };
+    const Case cases[] = {{"Meat", true}, {"plastic", true}, {"WOOD", true}, {"Metal", true}, {"Concrete", false},
+                          {"Fabric", false}, {"None", false}, {"", false},        {"4", false},     {"Steel", false}};
+    Write("Broken/Part.csv", "bodyType,mass,health\nHead,1,50\n");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        // A table of its own per case (tables are read once per path).
+        const std::string name = "Mat" + std::to_string(++n);
+        Write("Broken/" + name + "Actions.csv", "actionId\nActive\n");
+        Write("Broken/" + name + "Items.csv", characterHeader + "Knife,Knife,0.3,20,Stabbing,S/K,I/K,,,\n" +
+                                         "TomatoMan2,Tomato,8,0,Living,S/T,I/T,True," + c.material + ",Broken/Part\n" +
+                                         "WoodMan,Wood,8,0,Living,S/W,I/W,True,Wood,Broken/Part\n" +
+                                         "AlienBug,Bug,1,1,Living,S/A,I/A,False,Stone,\n");
+        engine::LogCapture log;
+        GameDataMgr data(nullptr, Paths(name));
+        EXPECT_EQ(data.GetWeaponData(ObjectId::TomatoMan2) != nullptr, c.loads);
+        EXPECT_EQ(log.Contains("Broken/" + name + "Items:3"), !c.loads) << Errors(log);
+        EXPECT_EQ(data.dictCsvDataChar.count(ObjectId::TomatoMan2), c.loads ? 1u : 0u);
+        EXPECT_NE(data.GetWeaponData(ObjectId::WoodMan), nullptr);
+        EXPECT_NE(data.GetWeaponData(ObjectId::AlienBug), nullptr) << "a creature without a body-part table is no character";
+        EXPECT_NE(data.GetWeaponData(ObjectId::Knife), nullptr);
+    }
 }
 
 }  // namespace

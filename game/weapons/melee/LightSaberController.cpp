@@ -1,0 +1,7 @@
+#include "game/weapons/melee/LightSaberController.h"
+
+namespace Tumblewick {
+
+TW_REGISTER_COMPONENT(LightSaberController)
+
+}  // namespace Tumblewick

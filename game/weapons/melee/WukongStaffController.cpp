@@ -1,0 +1,7 @@
+#include "game/weapons/melee/WukongStaffController.h"
+
+namespace Tumblewick {
+
+TW_REGISTER_COMPONENT(WukongStaffController)
+
+}  // namespace Tumblewick
