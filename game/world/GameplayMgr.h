@@ -77,7 +77,8 @@ struct GameplayScreenLinks {
     std::function<void()> forceShowMenuItem;
     // The player chose to spawn items of that category mirrored.
     std::function<bool(CategoryId)> categoryFlipStatus;
-    // Opens the tutorial screen on that page.
+    // Opens the tutorial screen on that page; while empty the tutorial screen itself is shown
+    // (UITutorial::Open, without its navigation).
     std::function<void(TutorialType)> showTutorialPage;
 };
 

@@ -1,6 +1,8 @@
 // The gameplay screen's frame: waking, widget binding, the corner buttons, the item menu's
 // slide, hide-all, pause, slow motion, flip, the toast line, clearing and resetting.
 #include "game/ui/gameplay/UIGameplay.h"
+#include "game/ui/screens/PopupUnlockItem.h"
+#include "game/ui/screens/UITutorial.h"
 #include <cmath>
 #include "game/core/data/GameDataMgr.h"
 #include "game/core/events/GameEvents.h"
@@ -76,6 +78,13 @@ void UIGameplay::RequestInterstitial() {
 void UIGameplay::OnCreated() {
     GameMgr* game = Game();
     if (game && game->uiMgr) game->uiMgr->uiGameplay = this;
+    // The tutorial and the unlock offer (game/ui/screens).
+    openTutorialPage = [](TutorialType page, bool navigation) { UITutorial::Open(page, navigation); };
+    onUnlockPopupOpened = [](std::function<void()> reward, UnlockMode scope) {
+        GameMgr* g = GameMgr::instance;
+        if (auto* popup = g && g->uiMgr ? g->uiMgr->popupUnlockItem.Get() : nullptr)
+            popup->SetCallbackRewardDone(scope, std::move(reward));
+    };
     if (game && game->gameDataMgr) {
         game->gameDataMgr->LoadItemLock();
         game->gameDataMgr->LoadNewItems();

@@ -3,11 +3,13 @@
 // for a full-screen advertisement and for a cancelled touch, the pinch and the wheel zoom.
 #include <cmath>
 #include "../WorldFixture.h"
+#include "game/core/prefs/PrefsStore.h"
 #include "game/core/startup/GeneralVariables.h"
 #include "game/core/startup/PopupMgr.h"
 #include "game/core/utils/GameConst.h"
 #include "game/core/utils/UIEventExt.h"
 #include "game/services/AdsMgr.h"
+#include "game/ui/gameplay/UIGameplay.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/services/AdNetwork.h"
@@ -25,6 +27,10 @@ class TouchLoop : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // The real loop reads the fingers here.
+        World().touchInputStep = nullptr;
+        // A player who has seen every tutorial page: no page covers the map when a box lands.
+        for (TutorialType page : engine::EnumValues<TutorialType>()) PrefsStore::SetTutorialPartShown(page);
         EnterMap();
         World().screen.showMenuAction = [this](CategoryId c) { menus.push_back(c); };
         World().screen.forceShowMenuItem = [this] { ++itemMenuShown; };
@@ -384,4 +390,35 @@ TEST_F(TouchLoop, TheMouseLoopGrabsAndReleasesWithThePointer) {
     EXPECT_FALSE(World().relativeJointHoldObject);
     EXPECT_EQ(Ops(box)->log.Count("DropObject"), 1);
     World().StartCheckInputAction();
+}
+
+TEST_F(TouchLoop, AQuickDragFromTheCataloguesButtonBringsThatItemOntoTheMap) {
+    UIGameplay* screen = GameMgr::instance->uiMgr->uiGameplay.Get();
+    ASSERT_NE(screen, nullptr) << "the gameplay screen is up";
+    screen->SelectCategoryTab(CategoryId::Material, true);
+    h.RunFrames(3);
+    GameObject* button = screen->ItemButton({ObjectId::Wood, ""});
+    ASSERT_NE(button, nullptr);
+    const Vec2 from = engine::RectOf(button)->WorldRect().center();
+    const size_t before = World().allObjects.size();
+    h.TouchDown(0, from);
+    h.RunFrames(1);
+    EXPECT_EQ(World().resultPointerDown, PointerDownResult::ItemUI);
+    EXPECT_EQ(World().objectID, ObjectId::Wood);
+    h.TouchMove(0, from + Vec2{60, 0});
+    h.RunSeconds(GameplayMgr::kDragOutWait + 0.04f);
+    ASSERT_EQ(World().resultPointerDown, PointerDownResult::ItemUI);
+    // Across the screen onto open map, and let go.
+    const Vec2 drop = ScreenOf({0.6f, -0.6f});
+    for (int i = 1; i <= 8; ++i) {
+        h.TouchMove(0, from + Vec2{60, 0} + (drop - from - Vec2{60, 0}) * (i / 8.0f));
+        h.RunFrames(1);
+    }
+    h.RunFrames(3);
+    h.TouchUp(0, drop);
+    h.RunFrames(1);
+    ASSERT_EQ(World().allObjects.size(), before + 1);
+    auto last = std::prev(World().allObjects.end());
+    EXPECT_EQ(last->second, EnumKey(ObjectId::Wood)) << "registered under the button's item";
+    EXPECT_LT(engine::Vec2::Distance(Pos(last->first.Get()), {0.6f, -0.6f}), 0.15f) << "under the finger";
 }
