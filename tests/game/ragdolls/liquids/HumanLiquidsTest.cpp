@@ -16,8 +16,10 @@
 #include "game/ragdolls/human/HumanController.h"
 #include "game/ragdolls/human/HumanNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -303,6 +305,52 @@ TEST_F(HumanLiquids, FireFromLavaClimbsTheJointsAtItsPace) {
     EXPECT_NEAR(lit[Part(human, HumanNames::HandFront)], 7 * 0.2, 0.03);
 }
 
+// A plastic human hung over the basin: lava over its feet sets it alight and melting, the fire
+// climbs the whole body; then water rising to its hips puts out and stops the melt of what it
+// covers, while the parts above burn and melt on.
+TEST_F(HumanLiquids, LavaMeltsPlasticAndWaterStopsTheMeltWhereItCovers) {
+    HumanController* human = PlaceHuman(ObjectId::PlasticMan2, {kBasinMiddle, -1.6f});
+    ASSERT_NE(human, nullptr);
+    BaseBodyPartController* head = Part(human, "Head");
+    BaseBodyPartController* footFront = Part(human, HumanNames::FootFront);
+    BaseBodyPartController* footBack = Part(human, HumanNames::FootBack);
+    BaseBodyPartController* lowerBody = Part(human, HumanNames::LowerBody);
+    head->Pin(true);
+    h.RunGameSeconds(0.5);
+    const float feet = std::min(footFront->transform()->position().y, footBack->transform()->position().y);
+    Fill(ObjectId::LevelLava, feet - kBasinFloor + 0.02f);
+    EXPECT_TRUE(footFront->isBurning && footBack->isBurning);
+    EXPECT_TRUE(human->isDied) << "burning plastic dies at once";
+    ASSERT_TRUE(h.RunUntil([&] {
+        auto parts = Parts(human);
+        return std::all_of(parts.begin(), parts.end(), [](auto* p) { return p->isBurning; });
+    }, 200));
+    const int feetBefore = OpaqueTexels(footFront);
+    h.RunGameSeconds(1);
+    EXPECT_LT(OpaqueTexels(footFront), feetBefore) << "the feet melt";
+    // Water instead of lava, up to between the lower body and the feet.
+    const float surface = (footFront->transform()->position().y + lowerBody->transform()->position().y) / 2;
+    Fill(ObjectId::LevelWater, surface - kBasinFloor);
+    h.RunFrames(2);
+    std::map<BaseBodyPartController*, int> texels;
+    for (BaseBodyPartController* p : Parts(human)) texels[p] = OpaqueTexels(p);
+    h.RunGameSeconds(2);
+    int under = 0;
+    for (BaseBodyPartController* p : Parts(human)) {
+        SCOPED_TRACE(p->gameObject()->name());
+        const float y = p->transform()->position().y;
+        if (y < surface - 0.05f) {
+            ++under;
+            EXPECT_FALSE(p->isBurning);
+            EXPECT_EQ(OpaqueTexels(p), texels[p]) << "the melt stopped with the fire";
+        } else if (y > surface + 0.25f) {
+            EXPECT_TRUE(p->isBurning);
+            EXPECT_LT(OpaqueTexels(p), texels[p]) << "still melting above the water";
+        }
+    }
+    EXPECT_GE(under, 2);
+}
+
 // ------------------------------------------------------------------ acid
 
 // Acid eats the pictures of the parts that enter it (flesh, wood and metal; plastic takes
@@ -410,6 +458,17 @@ TEST_F(HumanLiquids, AcidCrossesAJointIntoTheNeighbour) {
         ASSERT_GE(joint, 0) << "the joint point is recorded";
         const IntPoint point = from->pointsConnectedOtherPart[static_cast<size_t>(joint)];
         const IntPoint theirs = from->mappingPointsConnected[static_cast<size_t>(joint)].point;
+        // Each joint point and its match in the neighbour's picture are one spot of the world
+        // (within a texel).
+        for (BaseBodyPartController* p : Parts(human))
+            for (size_t i = 0; i < p->mappingPointsConnected.size(); ++i) {
+                BaseBodyPartController* q = p->mappingPointsConnected[i].part.Get();
+                ASSERT_NE(q, nullptr);
+                const Vec2 a = WorldOfTexel(p, p->pointsConnectedOtherPart[i]);
+                const Vec2 b = WorldOfTexel(q, p->mappingPointsConnected[i].point);
+                EXPECT_LT((a - b).Length(), 1.5f / BaseBodyPartController::kTexelsPerUnit)
+                    << p->gameObject()->name() << " -> " << q->gameObject()->name();
+            }
         const IntPoint seed = c.onThePoint ? point : Beside(from, point);
         const int before = OpaqueTexels(to);
         from->InjectAcid(engine::Vec3{WorldOfTexel(from, seed), 0});
@@ -439,6 +498,46 @@ TEST_F(HumanLiquids, AcidCrossesAJointIntoTheNeighbour) {
             if (p == from || p == to || JointTo(from, name) >= 0 || JointTo(to, name) >= 0) continue;
             EXPECT_TRUE(p->sourceInjectAcids.empty()) << name;
         }
+    }
+}
+
+// Acid eats a part's picture to the end (a part drawn as 2x2 texels, so the flood is over in
+// at most twelve visits of 0.06 s): the wood and metal part then loses its collider and drops
+// out of the body's shape; a flesh part keeps it. An eaten picture takes no more acid.
+TEST_F(HumanLiquids, AcidEatsAPartToTheEnd) {
+    struct Case {
+        ObjectId id;
+        bool losesCollider;
+    };
+    const Case cases[] = {{ObjectId::MetalMan, true}, {ObjectId::WoodMan, true}, {ObjectId::TomatoMan2, false}};
+    float x = -8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::ToString(c.id));
+        HumanController* human = PlaceHuman(c.id, {x += 3, 0});
+        ASSERT_NE(human, nullptr);
+        h.RunFrames(2);
+        BaseBodyPartController* hand = Part(human, HumanNames::HandFront);
+        auto tiny = std::make_shared<engine::Texture>(2, 2);
+        tiny->Fill(engine::Rgba8{200, 200, 200, 255});
+        tiny->Apply();
+        hand->textureSprite = tiny;
+        hand->texWidth = hand->texHeight = 2;
+        hand->pivotMatrixTexture = {1, 1};
+        ASSERT_TRUE(hand->defCollider2D);
+        engine::LogCapture log;
+        hand->InjectAcid(hand->transform()->position());
+        ASSERT_EQ(hand->corouErodes.size(), 1u);
+        ASSERT_TRUE(h.RunUntil([&] { return !hand->corouErodes[0].IsRunning(); },
+                               static_cast<int>((12 * 0.06f + 0.1f) / 0.02f)))
+            << "the flood is over";
+        EXPECT_EQ(OpaqueTexels(hand), 0);
+        EXPECT_TRUE(hand->IsTextureEmpty());
+        EXPECT_EQ(hand->defCollider2D->enabled(), !c.losesCollider);
+        EXPECT_TRUE(log.Contains("eaten the whole picture"));
+        h.RunGameSeconds(0.6);
+        EXPECT_TRUE(human->isDied) << "acid kills half a second after it is injected";
+        hand->InjectAcid(hand->transform()->position());
+        EXPECT_EQ(hand->sourceInjectAcids.size(), 1u) << "nothing left to eat";
     }
 }
 
