@@ -1,11 +1,14 @@
-// Real humans in the real liquid pools: water puts out the parts that enter it, lava lights
-// them (wood burns, plastic melts, metal does neither), acid eats the parts that enter and
-// kills; and acid and revival cross from one part into its neighbour at their joint point.
-// The pools are those of the test basin (floor at y = -4 between x = 2 and 7, its rim at
-// y = -2), raised the way the level control raises them.
+// Real humans in the real liquid pools: water puts out the parts that enter it (and stops a
+// plastic part's melt), lava lights them by family (flesh and wood burn, plastic melts, metal
+// does neither) and the fire then climbs the joints at its pace, acid eats the parts that
+// enter and kills; acid and revival cross from one part into its neighbour at their joint
+// point. Most tests use the test basin (floor at y = -4 between x = 2 and 7, its rim at
+// y = -2); the last runs in the basin of every shipped map. The pools are raised the way the
+// level control raises them.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "game/core/events/GameEvents.h"
