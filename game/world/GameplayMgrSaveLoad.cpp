@@ -22,6 +22,7 @@
 #include "game/objects/base/IObjectActions.h"
 #include "game/objects/base/IObjectItem.h"
 #include "game/objects/base/IParasObject.h"
+#include "game/world/ISaveChildObjects.h"
 #include "game/ragdolls/ILiveObject.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
@@ -99,8 +100,10 @@ void ApplyActions(engine::GameObject* object, const ModelObjectData& r) {
 
 // Hands the texts to the object. False when the object failed on them: it threw, or said so
 // with an error line in the log.
-bool ApplyParas(engine::GameObject* object, const ModelObjectData& r, std::string& why) {
-    IParasObject* paras = object->GetComponent<IParasObject>();
+// A catalogue object's own record goes to the component that answers for the whole object,
+// a part record to the part's first one.
+bool ApplyParas(engine::GameObject* object, const ModelObjectData& r, std::string& why, bool wholeObject) {
+    IParasObject* paras = wholeObject ? ObjectParasOf(object) : object->GetComponent<IParasObject>();
     if (!paras) return true;
     int errors = 0;
     const int sink = engine::Log::AddSink([&errors](engine::LogLevel level, const std::string&) {
@@ -326,7 +329,7 @@ MapLoadReport GameplayMgr::LoadMap(int slot) {
         } catch (const std::exception& e) {
             engine::Log::Error("Loading " + r.objectName + ": its saved actions failed (" + e.what() + ")", object);
         }
-        if (!ApplyParas(object, r, why)) {
+        if (!ApplyParas(object, r, why, true)) {
             ++report.paraFailures;
             engine::Log::Error("Loading " + r.objectName + ": its saved parameters were not taken (" + why +
                                    "); the object stays",
@@ -340,7 +343,7 @@ MapLoadReport GameplayMgr::LoadMap(int slot) {
             if (!part) continue;
             const ModelObjectData& c = r.childObjects[j];
             ApplyPose(part->transform(), c);
-            if (!ApplyParas(part, c, why)) {
+            if (!ApplyParas(part, c, why, false)) {
                 ++report.paraFailures;
                 engine::Log::Error("Loading " + r.objectName + ": part " + engine::FormatInt(static_cast<int64_t>(j)) +
                                        " did not take its saved parameters (" + why + ")",

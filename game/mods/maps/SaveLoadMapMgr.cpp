@@ -145,7 +145,7 @@ ModelObjectData SaveLoadMapMgr::MakeRecord(engine::GameObject* object, EnumKey i
             engine::Log::Error(std::string("Saving a map: the action states could not be read: ") + e.what(), object);
         }
     }
-    if (auto* paras = object->GetComponent<IParasObject>()) {
+    if (auto* paras = part ? object->GetComponent<IParasObject>() : ObjectParasOf(object)) {
         try {
             if (std::optional<ParasList> values = paras->GetParasObject()) r.paras = ParaTexts(*values);
         } catch (const std::exception& e) {
