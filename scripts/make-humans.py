@@ -680,16 +680,17 @@ def part_object(char, name, masses):
 # it for wood and plastic, 0.93 for metal) and each foot pulled down with about 0.6 of that. A
 # body stands when the head's push is more than the weight of everything above the legs (head,
 # torso and both arms), so that the rest pulls the legs straight: hence light arms and heavy
-# legs, and a leg-heavier share for the materials whose push is smaller.
+# legs, and a leg-heavier share for wood and plastic, whose push is smallest. (The walking
+# torques grow with the legs' mass, so legs no heavier than standing needs keep a walker up.)
 KINDS = ["Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "UpperLeg", "LowerLeg", "Foot"]
 SHARE_FLESH = [1.1, 1.4, 1.2, 1.2, 0.4, 0.2, 1.1, 0.9, 0.5]     # per 8 units of mass
-SHARE_HARD = [1.0, 1.25, 1.05, 1.1, 0.35, 0.2, 1.3, 1.1, 0.65]   # wood, plastic, metal
+SHARE_HARD = [1.0, 1.25, 1.05, 1.1, 0.35, 0.2, 1.3, 1.1, 0.65]   # wood, plastic
 # character: (mass sum, share, health per kind)
 TABLES = {
     "TomatoMan2": (8.0, SHARE_FLESH, [60, 120, 100, 100, 60, 40, 70, 60, 40]),
     "PlasticMan2": (7.2, SHARE_HARD, [72, 144, 120, 120, 72, 48, 84, 72, 48]),
     "WoodMan": (7.6, SHARE_HARD, [90, 180, 150, 150, 90, 60, 105, 90, 60]),
-    "MetalMan": (12.0, SHARE_HARD, [150, 300, 250, 250, 150, 100, 175, 150, 100]),
+    "MetalMan": (12.0, SHARE_FLESH, [150, 300, 250, 250, 150, 100, 175, 150, 100]),
     "AppleCat2": (6.4, SHARE_FLESH, [54, 108, 90, 90, 54, 36, 63, 54, 36]),
     "BananaCat2": (6.4, SHARE_FLESH, [54, 108, 90, 90, 54, 36, 63, 54, 36]),
     "ZombieMan": (8.0, SHARE_FLESH, [84, 168, 140, 140, 84, 56, 98, 84, 56]),

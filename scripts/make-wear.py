@@ -351,18 +351,36 @@ SYRINGES = {
     "SyringeRevive": ("#e63946", "#ff8fa3", "cross"),
 }
 
-# The slider runs along the syringe's local up axis from the syringe's origin to the pierce
-# point, which lies below it (the needle points down): -0.13 keeps the needle 0.07 units deep at
-# least, -0.08 stops the hub at the skin. The break distance sits just past the hub, so a
-# needle comes free when the object is gone or the syringe is taken.
-SYRINGE_SETTINGS = {"minLimitSlider": -0.13, "maxLimitSlider": -0.08, "jointTranslationBreak": -0.075,
+# The needle points up (+y), so the slider's translation is how far above the syringe's origin
+# the pierce point lies: it shrinks as the needle goes in and grows as it slides out. A needle
+# sticks where its tip (0.2) meets the skin, so the pierce point starts near 0.21; 0.1 stops
+# the hub at the skin, and the needle comes free once it has been pulled out past 0.25, below
+# the upper limit of 0.3 so that pulling can get it there.
+SYRINGE_SETTINGS = {"minLimitSlider": 0.1, "maxLimitSlider": 0.3, "jointTranslationBreak": 0.25,
                     "maxForce": 40, "maxTorque": 8, "maxObjectPirce": 1}
+
+
+def needle_up(s):
+    """Shape s mirrored top to bottom: the syringe is drawn needle down and shown needle up."""
+    s = dict(s)
+    for k in ("y", "cy"):
+        if k in s:
+            s[k] = r3(-s[k])
+    if "points" in s:
+        s["points"] = [[x, r3(-y)] for x, y in s["points"]]
+    if "gradient" in s:
+        g = dict(s["gradient"])
+        for k in ("start", "end"):
+            if k in g:
+                g[k] = [g[k][0], r3(-g[k][1])]
+        s["gradient"] = g
+    return s
 
 
 def syringe_picture(item):
     liquid, light, mark = SYRINGES[item]
     s = []
-    # Needle (down) and its hub.
+    # Needle and its hub (drawn pointing down, mirrored below).
     s.append(poly([(-0.005, -0.09), (0.005, -0.09), (0.003, -0.19), (0.0, -0.205), (-0.003, -0.19)], fill="#edf2f4", stroke=OUTLINE, sw=0.006))
     s.append(poly(round_box(-0.014, -0.1, 0.014, -0.075, 0.004), fill="#8d99ae", stroke=OUTLINE, sw=0.01))
     # Plunger rod and thumb rest above the barrel.
@@ -379,7 +397,9 @@ def syringe_picture(item):
     s.append(poly([(-0.022, -0.08), (-0.012, -0.08), (-0.012, 0.1), (-0.022, 0.1)], fill="#ffffff", opacity=0.5, clip=True))
     # Finger flange.
     s.append(poly(round_box(-0.05, 0.094, 0.05, 0.11, 0.005), fill="#dee2e6", stroke=OUTLINE, sw=0.012))
-    # The mark: what the liquid does.
+    s = [needle_up(shape) for shape in s]
+    # The mark: what the liquid does, upright on the label.
+    body, s = s, []
     if mark == "cross":
         s.append(poly([(-0.005, 0.0), (0.005, 0.0), (0.005, -0.012), (0.017, -0.012), (0.017, -0.022), (0.005, -0.022), (0.005, -0.034),
                        (-0.005, -0.034), (-0.005, -0.022), (-0.017, -0.022), (-0.017, -0.012), (-0.005, -0.012)], fill="#ffffff"))
@@ -393,7 +413,7 @@ def syringe_picture(item):
         s.append(circle(0.0, -0.016, 0.014, fill="#a3c585"))
         s += [circle(-0.005, -0.012, 0.0035, fill="#9d0208"), circle(0.005, -0.012, 0.0035, fill="#9d0208")]
         s.append(line([(-0.006, -0.023), (0.006, -0.023)], OUTLINE, 0.003))
-    return sprite(s)
+    return sprite(body + [hm.shift_shape(shape, 0, 0.034) for shape in s])
 
 
 def syringe_template(item, rows):
@@ -401,11 +421,11 @@ def syringe_template(item, rows):
     return {"name": item, "layer": "Weapon", "components": [
         {"type": "SpriteRenderer", "sprite": "Sprites/Items/%s" % item, "sortingLayerName": "Weapons"},
         {"type": "Rigidbody2D", "mass": rows[item]["mass"]},
-        {"type": "BoxCollider2D", "size": vec(0.06, 0.27), "offset": vec(0, 0.04)},
+        {"type": "BoxCollider2D", "size": vec(0.06, 0.27), "offset": vec(0, -0.04)},
         ctrl,
         mm.spark("Metall"),
     ], "children": [
-        {"name": "Needle", "layer": "Weapon", "tag": "Needle", "position": vec(0, -0.145),
+        {"name": "Needle", "layer": "Weapon", "tag": "Needle", "position": vec(0, 0.145),
          "components": [{"type": "BoxCollider2D", "size": vec(0.014, 0.11)}]},
     ]}
 

@@ -22,8 +22,8 @@
 #include "game/objects/base/IObjectActions.h"
 #include "game/objects/base/IObjectItem.h"
 #include "game/objects/base/IParasObject.h"
-#include "game/world/ISaveChildObjects.h"
 #include "game/ragdolls/ILiveObject.h"
+#include "game/world/ISaveChildObjects.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,12 +98,20 @@ void ApplyActions(engine::GameObject* object, const ModelObjectData& r) {
     }
 }
 
+// The component a record's values go to: as in the saver, the whole object's answer (the one
+// that also keeps the children: a human on its head) first in a top-level record.
+IParasObject* ParasOf(engine::GameObject* object, bool part) {
+    std::vector<IParasObject*> all = object->GetComponents<IParasObject>();
+    if (!part)
+        for (IParasObject* p : all)
+            if (dynamic_cast<ISaveChildObjects*>(p)) return p;
+    return all.empty() ? nullptr : all.front();
+}
+
 // Hands the texts to the object. False when the object failed on them: it threw, or said so
 // with an error line in the log.
-// A catalogue object's own record goes to the component that answers for the whole object,
-// a part record to the part's first one.
-bool ApplyParas(engine::GameObject* object, const ModelObjectData& r, std::string& why, bool wholeObject) {
-    IParasObject* paras = wholeObject ? ObjectParasOf(object) : object->GetComponent<IParasObject>();
+bool ApplyParas(engine::GameObject* object, const ModelObjectData& r, std::string& why, bool part = false) {
+    IParasObject* paras = ParasOf(object, part);
     if (!paras) return true;
     int errors = 0;
     const int sink = engine::Log::AddSink([&errors](engine::LogLevel level, const std::string&) {
@@ -329,7 +337,7 @@ MapLoadReport GameplayMgr::LoadMap(int slot) {
         } catch (const std::exception& e) {
             engine::Log::Error("Loading " + r.objectName + ": its saved actions failed (" + e.what() + ")", object);
         }
-        if (!ApplyParas(object, r, why, true)) {
+        if (!ApplyParas(object, r, why)) {
             ++report.paraFailures;
             engine::Log::Error("Loading " + r.objectName + ": its saved parameters were not taken (" + why +
                                    "); the object stays",
@@ -343,7 +351,7 @@ MapLoadReport GameplayMgr::LoadMap(int slot) {
             if (!part) continue;
             const ModelObjectData& c = r.childObjects[j];
             ApplyPose(part->transform(), c);
-            if (!ApplyParas(part, c, why, false)) {
+            if (!ApplyParas(part, c, why, true)) {
                 ++report.paraFailures;
                 engine::Log::Error("Loading " + r.objectName + ": part " + engine::FormatInt(static_cast<int64_t>(j)) +
                                        " did not take its saved parameters (" + why + ")",

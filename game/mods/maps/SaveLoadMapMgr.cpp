@@ -101,6 +101,17 @@ bool ReadRecord(const engine::JsonValue& value, ModelObjectData& out, std::strin
     return true;
 }
 
+// The component whose values an object's record keeps. A human's root is also its head, a body
+// part with values of its own: the whole object's answer (the one that also keeps the children)
+// goes first in a top-level record.
+IParasObject* ParasOf(engine::GameObject* object, bool part) {
+    std::vector<IParasObject*> all = object->GetComponents<IParasObject>();
+    if (!part)
+        for (IParasObject* p : all)
+            if (dynamic_cast<ISaveChildObjects*>(p)) return p;
+    return all.empty() ? nullptr : all.front();
+}
+
 // The short id of an entry for messages, when it has a text id.
 std::string IdOf(const engine::JsonValue& value) {
     if (!value.IsObject()) return {};
@@ -145,7 +156,7 @@ ModelObjectData SaveLoadMapMgr::MakeRecord(engine::GameObject* object, EnumKey i
             engine::Log::Error(std::string("Saving a map: the action states could not be read: ") + e.what(), object);
         }
     }
-    if (auto* paras = part ? object->GetComponent<IParasObject>() : ObjectParasOf(object)) {
+    if (auto* paras = ParasOf(object, part)) {
         try {
             if (std::optional<ParasList> values = paras->GetParasObject()) r.paras = ParaTexts(*values);
         } catch (const std::exception& e) {

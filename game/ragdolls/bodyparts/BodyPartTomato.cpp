@@ -93,8 +93,10 @@ void BodyPartTomato::OnContactBegin(const engine::Collision2D& collision) {
 
 void BodyPartTomato::ContactDamage(float impulse, engine::Vec2 point) {
     if (impulse > kContactDamageImpulse) {
+        // Whether the armour covered the part is decided before it takes the hit.
+        const bool covered = IsArmorCovering();
         BaseBodyPartController::TakeDamage(impulse, point, DamageType::Trigger);
-        if (!IsArmorCovering())
+        if (!covered)
             if (HumanController* human = humanController.Get()) human->Health(human->Health() - impulse);
     }
     if (impulse > kContactDeathImpulse) {
@@ -104,8 +106,10 @@ void BodyPartTomato::ContactDamage(float impulse, engine::Vec2 point) {
 }
 
 void BodyPartTomato::TakeDamage(float damage, engine::Vec2 point, DamageType type) {
+    // A hit that spends the armour is still the armour's: decided before it takes the hit.
+    const bool covered = IsArmorCovering();
     BaseBodyPartController::TakeDamage(damage, point, type);
-    if (IsArmorCovering()) return;
+    if (covered) return;
     HumanController* human = humanController.Get();
     if (!human) return;
     human->Health(human->Health() - damage);

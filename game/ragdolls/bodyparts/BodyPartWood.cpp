@@ -31,8 +31,10 @@ void HardParts::Contact(BaseBodyPartController& part, const HardPartRules& rules
 }
 
 void HardParts::TakeDamage(BaseBodyPartController& part, float damage, engine::Vec2 point, DamageType type) {
+    // A hit that spends the armour is still the armour's: decided before it takes the hit.
+    const bool covered = part.IsArmorCovering();
     part.BaseBodyPartController::TakeDamage(damage, point, type);
-    if (part.IsArmorCovering()) return;
+    if (covered) return;
     if (HumanController* human = part.humanController.Get()) human->Health(human->Health() - damage);
 }
 

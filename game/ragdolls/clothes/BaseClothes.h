@@ -16,6 +16,7 @@
 #include "game/objects/base/IParasObject.h"
 #include "game/ragdolls/clothes/ClothesNames.h"
 #include "game/ragdolls/clothes/ClothesSlot.h"
+#include "game/world/ISaveChildObjects.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -29,7 +30,8 @@ namespace Tumblewick {
 
 class HumanController;
 
-class BaseClothes : public engine::Component, public IParasObject {
+// Its pieces are saved with a map as part records while they are its children (loose).
+class BaseClothes : public engine::Component, public IParasObject, public ISaveChildObjects {
 public:
     TW_COMPONENT(BaseClothes, clothesType)
 

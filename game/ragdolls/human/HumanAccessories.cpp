@@ -188,6 +188,7 @@ std::optional<ParasList> HumanController::GetParasObject() {
     list.emplace_back(isHoldWeapon);
     list.emplace_back(weapon ? weapon->name() : std::string());
     list.emplace_back(isDied);
+    list.emplace_back(std::string(engine::ToString(currentTeam)));
     return list;
 }
 
@@ -206,6 +207,16 @@ void HumanController::SetParasObject(const std::vector<std::string>& paras, cons
                              gameObject());
         return;
     }
+    std::optional<TeamType> team;
+    if (paras.size() > kParasCount) {
+        team = engine::ParseEnum<TeamType>(paras[kParasCount]);
+        if (!team) {
+            engine::Log::Warning("Human " + gameObject()->name() + ": saved side \"" + paras[kParasCount] +
+                                     "\" is no side; none applied",
+                                 gameObject());
+            return;
+        }
+    }
     if (*hold) {
         engine::GameObject* weapon = nullptr;
         if (GameplayMgr* world = World()) weapon = world->GetObjectInMap(paras[1]);
@@ -216,6 +227,7 @@ void HumanController::SetParasObject(const std::vector<std::string>& paras, cons
                                      "\" to hold; the human holds nothing",
                                  gameObject());
     }
+    if (team) ChangeTeam(*team);
     if (*dead) Dead();
 }
 

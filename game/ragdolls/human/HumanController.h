@@ -262,9 +262,10 @@ public:
     // that side's layer and shows the flag.
     void ChangeTeam(TeamType team);
     TeamType GetTeamType() override { return currentTeam; }
-    // isHoldWeapon, the held weapon's object name, isDied.
+    // isHoldWeapon, the held weapon's object name, isDied, then the side's name.
     std::optional<ParasList> GetParasObject() override;
-    // The saved texts of GetParasObject; a list that does not read changes nothing.
+    // The saved texts of GetParasObject; a list that does not read changes nothing. The side
+    // may be missing (the side stays as it is).
     void SetParasObject(const std::vector<std::string>& paras, const ModelObjectData& record) override;
 
     // --- look-ups and others (HumanController.cpp) ---

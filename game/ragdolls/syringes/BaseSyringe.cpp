@@ -31,13 +31,6 @@ void RemoveJoint(engine::Joint2D* joint) {
 
 }  // namespace
 
-float BaseSyringe::TemplateSign() const {
-    const engine::GameObject* needle = gameObject()->FindChild(kNeedleName);
-    return needle && needle->transform()->localPosition().y < 0 ? -1.0f : 1.0f;
-}
-
-float BaseSyringe::NeedleSign() const { return transform()->localScale().y * TemplateSign() > 0 ? 1.0f : -1.0f; }
-
 float BaseSyringe::ScaleSign() const { return transform()->localScale().y > 0 ? 1.0f : -1.0f; }
 
 void BaseSyringe::ApplyLimits(engine::SliderJoint2D& joint) const {
@@ -71,7 +64,9 @@ void BaseSyringe::OnContactBegin(const engine::Collision2D& collision) {
         engine::Ref<engine::SliderJoint2D> joint = engine::Joint2D::Connect<engine::SliderJoint2D>(gameObject(), otherBody);
         if (engine::SliderJoint2D* j = joint.Get()) {
             j->SetAutoConfigureConnectedAnchor(false);
-            j->SetAngle(kSliderAngle);
+            // The engine's slider axis mirrors with its owner; a flipped syringe turns it back so
+            // that the axis is the unmirrored up the mirrored limits and break test are made for.
+            j->SetAngle(kSliderAngle * ScaleSign());
             j->SetConnectedAnchor(localPoint);
             j->SetBreakForce(engine::Joint2D::kInfinity);
             j->SetBreakTorque(engine::Joint2D::kInfinity);
@@ -190,15 +185,14 @@ void BaseSyringe::Active() {
     if (!human) return;
     // 3
     world->ForceDropObject();
-    // 4: the needle leads.
+    // 4: the up axis (the needle's side) toward the human.
     engine::Rigidbody2D* body = mRigidbody2D.Get();
     if (!body) return;
     engine::Vec2 direction = human->position().xy() - transform()->position().xy();
     if (direction.SqrLength() <= 0) return;
     direction = direction.Normalized();
-    const engine::Vec2 lead{0, NeedleSign()};
     body->SetAngularVelocity(0);
-    body->SetRotation(engine::Mathf::SignedAngle(lead, direction));
+    body->SetRotation(engine::Mathf::SignedAngle(engine::Vec2{0, 1}, direction));
     body->SetVelocity(direction * kLaunchSpeed);
 }
 

@@ -10,10 +10,12 @@
 // Template settings: minLimitSlider, maxLimitSlider (the slider's limits at scale 1),
 // jointTranslationBreak (how far out, at scale 1, the needle comes free), maxForce, maxTorque
 // (the friction joint's) and maxObjectPirce (how many objects one syringe holds at once).
-// The slider runs along the syringe's local up axis: its translation is how far the pierce
-// point lies along that axis from the syringe's origin (mirrored with a vertical flip), and
-// the limits and the break distance are given in those terms. The syringe flies needle first:
-// along local up, or along local down for a template whose "Needle" child sits below the origin.
+// The needle points up the syringe's local y axis, and the slider runs along that axis: its
+// translation is how far the pierce point lies along it from the syringe's origin (mirrored
+// with a vertical flip: a flipped syringe's slider runs along its unmirrored up, so the needle
+// side reads negative). It shrinks as the needle goes in and grows as it slides out; the
+// limits and the break distance are given in those terms. Active launches the syringe with its
+// up axis toward the target.
 #include <map>
 #include "game/objects/base/BaseObjectController.h"
 #include "engine/core/Ref.h"
@@ -80,13 +82,8 @@ public:
     // stays as it was.
     void ReleaseAllPierces();
 
-    // +1 when the needle leads along the syringe's local up axis as it is now (a template
-    // whose needle sits below the origin counts as mirrored), else -1.
-    float NeedleSign() const;
     // +1 for a local y scale above 0, else -1 (a vertically flipped syringe).
     float ScaleSign() const;
-    // -1 for a template whose needle sits below the origin, else +1.
-    float TemplateSign() const;
 
 protected:
     engine::Routine PierceWatchRoutine(engine::Ref<engine::SliderJoint2D> joint, engine::Ref<engine::GameObject> other);

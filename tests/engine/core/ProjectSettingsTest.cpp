@@ -31,7 +31,8 @@ const std::vector<std::string> kGameTags = {"Untagged", "BodyPart", "Blade", "Gr
 bool IsRagdollLayer(const std::string& name) {
     for (int i = 1; i <= 13; ++i)
         if (name == "Human" + std::to_string(i)) return true;
-    return false;
+    // The side layers of humans and their weapons ignore themselves too.
+    return name == "TeamRed" || name == "TeamGreen" || name == "TeamYellow";
 }
 
 // The sides: a side's humans and the weapons they hold share one layer and pass through each other.

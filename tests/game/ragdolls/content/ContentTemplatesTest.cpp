@@ -227,8 +227,8 @@ TEST_F(ContentTemplates, EverySyringeHasANeedleUnderTheNeedleTag) {
         ASSERT_NE(needle, nullptr);
         EXPECT_EQ(needle->tag(), "Needle");
         EXPECT_NE(needle->GetComponent<engine::Collider2D>(), nullptr);
-        // The needle points down the syringe's axis.
-        EXPECT_LT(needle->transform()->localPosition().y, 0.0f);
+        // The needle points up the syringe's axis.
+        EXPECT_GT(needle->transform()->localPosition().y, 0.0f);
     }
 }
 

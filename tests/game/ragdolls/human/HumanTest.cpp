@@ -466,10 +466,11 @@ TEST_F(Human, SavedValuesComeBackAndABadListChangesNothing) {
     h->Dead();
     const auto saved = h->GetParasObject();
     ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->size(), 3u);
+    ASSERT_EQ(saved->size(), 4u);
     EXPECT_EQ(std::get<bool>((*saved)[0]), true);
     EXPECT_EQ(std::get<std::string>((*saved)[1]), "SavedGun");
     EXPECT_EQ(std::get<bool>((*saved)[2]), true);
+    EXPECT_EQ(std::get<std::string>((*saved)[3]), "None") << "the side";
 
     const ModelObjectData record;
     // A fresh human given the saved texts: dead, with the gun in its hands.
@@ -481,7 +482,8 @@ TEST_F(Human, SavedValuesComeBackAndABadListChangesNothing) {
     EXPECT_EQ(back->holdingWeapon.Get(), gun);
 
     const std::vector<std::vector<std::string>> bad = {
-        {}, {"True"}, {"True", "SavedGun"}, {"yes", "SavedGun", "True"}, {"True", "SavedGun", "1"}, {"", "", ""}};
+        {}, {"True"}, {"True", "SavedGun"}, {"yes", "SavedGun", "True"}, {"True", "SavedGun", "1"}, {"", "", ""},
+        {"True", "SavedGun", "True", "Purple"}};
     for (const auto& paras : bad) {
         SCOPED_TRACE(std::to_string(paras.size()) + " texts");
         HumanController* other = PlaceHuman(ObjectId::TomatoMan2, {-3, 1.2f});

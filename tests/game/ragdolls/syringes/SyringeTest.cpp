@@ -109,9 +109,10 @@ protected:
         if (probe) probe->pierceable = pierceable;
         return probe;
     }
-    // A syringe thrown straight down at 4 units a second from just above p, until it sticks
-    // or a second has passed.
-    void ThrowDown(BaseSyringe* s) {
+    // A syringe turned needle down (its template points the needle up) and thrown straight
+    // down at 4 units a second, until it sticks or a second has passed.
+    void ThrowDown(BaseSyringe* s, float rotation = 180) {
+        s->mRigidbody2D->SetRotation(rotation);
         s->mRigidbody2D->SetVelocity({0, -4});
         h.RunUntil([&] { return !s->dictSliderJoints.empty(); }, 50);
         h.RunFrames(2);
@@ -220,11 +221,10 @@ TEST_F(Syringes, OnlyPierceableThingsHoldTheNeedle) {
     ThrowDown(s4);
     EXPECT_EQ(s4->dictSliderJoints.size(), 1u);
     EXPECT_TRUE(probe->injections.empty());
-    // The barrel first (turned over: the needle points up).
+    // The barrel first (upright as the template stands: the needle points up).
     NeedleProbe* probe2 = Probe({8, -1});
     BaseSyringe* s5 = Syringe(ObjectId::SyringeAcid, {8, -0.45f});
-    s5->mRigidbody2D->SetRotation(180);
-    ThrowDown(s5);
+    ThrowDown(s5, 0);
     EXPECT_TRUE(s5->dictSliderJoints.empty());
     EXPECT_TRUE(probe2->injections.empty());
 }
@@ -323,19 +323,22 @@ TEST_F(Syringes, ResizeFlipTakeAndSwitchOff) {
     s->Resize(2);
     EXPECT_FLOAT_EQ(slider->lowerTranslation(), s->minLimitSlider * 2);
     EXPECT_FLOAT_EQ(slider->upperTranslation(), s->maxLimitSlider * 2);
-    // Flipped, the needle points up: thrown up into a probe it takes the mirrored limits.
-    Probe({4, 1});  // bottom at 0.8
-    BaseSyringe* flipped = Syringe(ObjectId::SyringeDead, {4, 0.5f});
+    // Flipped, the needle points down: thrown down into a probe it takes the mirrored limits.
+    Probe({4, -1});  // top at -0.8
+    BaseSyringe* flipped = Syringe(ObjectId::SyringeDead, {4, -0.45f});
     const float y = flipped->transform()->localScale().y;
     flipped->FlipVerticle();
     EXPECT_FLOAT_EQ(flipped->transform()->localScale().y, -y);
-    flipped->mRigidbody2D->SetVelocity({0, 4});
-    ASSERT_TRUE(h.RunUntil([&] { return !flipped->dictSliderJoints.empty(); }, 50));
+    ThrowDown(flipped, 0);
+    ASSERT_EQ(flipped->dictSliderJoints.size(), 1u);
     engine::SliderJoint2D* mirrored = flipped->sliderJoint2D.Get();
     EXPECT_FLOAT_EQ(mirrored->lowerTranslation(), -flipped->maxLimitSlider);
     EXPECT_FLOAT_EQ(mirrored->upperTranslation(), -flipped->minLimitSlider);
+    EXPECT_FLOAT_EQ(mirrored->angle(), -90) << "the engine mirrors the axis with the owner: turned back";
+    EXPECT_NEAR(mirrored->jointTranslation(), -0.21f, 0.02f) << "stuck where the tip met the probe";
     h.RunGameSeconds(0.5);
     EXPECT_EQ(flipped->dictSliderJoints.size(), 1u) << "held by the mirrored break test too";
+    EXPECT_NEAR(flipped->transform()->position().y, -0.6f, 0.02f) << "neither pulled in nor pushed out";
     // Taken by a human: free, on the human's layer.
     const int layer = engine::Layers::NameToLayer("Human3");
     s->HumanPickup(layer, nullptr);
