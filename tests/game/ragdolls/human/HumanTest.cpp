@@ -4,16 +4,24 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "game/core/data/DataMobHuman.h"
 #include "game/core/utils/GameLayers.h"
+#include "game/mods/maps/SaveLoadMapMgr.h"
 #include "game/objects/base/IConnectPoint.h"
 #include "game/objects/materials/MaterialsFixture.h"
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/mods/maps/ModelObjectData.h"
+#include "game/tools/ParachuteController.h"
 #include "game/weapons/melee/AquilaController.h"
+#include "game/weapons/melee/WukongStaffController.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/TargetJoint2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
@@ -33,6 +41,23 @@ public:
     engine::Vec2 GetOffsetPoint2Connected() override { return {0.2f, 0}; }
 };
 TW_REGISTER_COMPONENT(TwoHandTestGun)
+
+// A one-hand gun that counts what the aiming asks of it.
+class AimTestGun : public BaseObjectController {
+public:
+    TW_COMPONENT_NAME(AimTestGun)
+    static void DescribeFields(engine::FieldBuilder<AimTestGun>& f) {
+        f.TypeName("AimTestGun");
+        f.Inherit<BaseObjectController>();
+    }
+    bool IsHumanCanHold() override { return true; }
+    void Active() override { ++actives; }
+    void Deactive() override { ++deactives; }
+    void HoldActive() override { ++holds; }
+    void StopHoldActive() override { ++stops; }
+    int actives = 0, deactives = 0, holds = 0, stops = 0;
+};
+TW_REGISTER_COMPONENT(AimTestGun)
 
 }  // namespace Tumblewick
 
@@ -66,6 +91,16 @@ protected:
         g->AddComponent<T>();
         World().AddObjectToList(g);
         return g;
+    }
+    // A loose parachute (its own body and collider) on the weapon layer.
+    GameObject* MakeParachute(const std::string& name, engine::Vec2 at) {
+        GameObject* g = MakeWeapon<ParachuteController>(name, at);
+        g->AddComponent<engine::SpriteRenderer>();
+        return g;
+    }
+    // Moves every body of the human by d (a lift or a knock off its feet).
+    static void Shift(HumanController* h, engine::Vec2 d) {
+        for (auto* body : Bodies(h)) body->SetPosition(body->position() + d);
     }
     static std::vector<engine::Rigidbody2D*> Bodies(HumanController* h) {
         return h->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true);
@@ -465,6 +500,364 @@ TEST_F(Human, SavedValuesComeBackAndABadListChangesNothing) {
     last->SetParasObject({"True", "NoSuchGun", "False"}, record);
     EXPECT_FALSE(last->IsHoldingWeapon());
     EXPECT_FALSE(last->isDied);
+}
+
+// --- accessories ---
+
+TEST_F(Human, OneAccessoryPerPartAndANewOneOnceTheFirstIsGone) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    GameObject* chest = h->GetPart({BodyPartType::UpperBody, true})->gameObject();
+    GameObject* first = MakeParachute("First", {3, 2});
+    GameObject* second = MakeParachute("Second", {4, 2});
+    ASSERT_TRUE(h->ApplyAccessories(first, chest, {0.05f, -0.02f}));
+    EXPECT_EQ(first->parent(), chest);
+    EXPECT_EQ(first->layer(), h->gameObject()->layer());
+    EXPECT_NEAR(first->transform()->localPosition().x, 0.05f, 1e-5f);
+    EXPECT_NEAR(first->transform()->localPosition().y, -0.02f, 1e-5f);
+    EXPECT_EQ(first->transform()->localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(first->GetComponent<engine::SpriteRenderer>()->sortingOrder(),
+              chest->GetComponent<engine::SpriteRenderer>()->sortingOrder() + 2);
+    this->h.RunFrames(1);
+    EXPECT_EQ(first->GetComponent<engine::Rigidbody2D>(), nullptr) << "a worn accessory has no body of its own";
+
+    EXPECT_FALSE(h->ApplyAccessories(second, chest, {0, 0})) << "the chest already wears one";
+    EXPECT_EQ(second->parent(), nullptr);
+    // Another part still takes one.
+    EXPECT_TRUE(h->ApplyAccessories(second, h->GetPart({BodyPartType::MiddleBody, true})->gameObject(), {0, 0}));
+
+    engine::Destroy(first);
+    this->h.RunFrames(1);
+    GameObject* third = MakeParachute("Third", {5, 2});
+    EXPECT_TRUE(h->ApplyAccessories(third, chest, {0, 0})) << "the stale entry of a destroyed accessory goes";
+    EXPECT_EQ(third->parent(), chest);
+    EXPECT_EQ(h->dictAccessoriesBody.Count(), 2u);
+}
+
+TEST_F(Human, PicksTheNearestLooseAccessoryOntoAFreePartOfItsKind) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->PickAccessoryNearest(HumanController::kPickRadius)) << "nothing in reach";
+    const engine::Vec2 lower = h->trLowerBody->position().xy();
+    GameObject* nearer = MakeParachute("Nearer", lower + engine::Vec2{0.2f, 0});
+    GameObject* farther = MakeParachute("Farther", lower + engine::Vec2{0.5f, 0});
+    GameObject* outOfReach = MakeParachute("OutOfReach", lower + engine::Vec2{3, 0});
+    this->h.RunFrames(1);
+    ASSERT_TRUE(h->PickAccessoryNearest(HumanController::kPickRadius));
+    GameObject* chest = h->GetPart({BodyPartType::UpperBody, true})->gameObject();
+    EXPECT_EQ(nearer->parent(), chest) << "the parachute goes on the upper body";
+    EXPECT_EQ(farther->parent(), nullptr);
+    // The only upper body wears one now: the next nearest finds no free part.
+    this->h.RunFrames(1);
+    EXPECT_FALSE(h->PickAccessoryNearest(HumanController::kPickRadius));
+    EXPECT_EQ(farther->parent(), nullptr);
+    EXPECT_EQ(outOfReach->parent(), nullptr);
+}
+
+// --- the parachute ---
+
+TEST_F(Human, TheParachuteOpensWhenAStandingHumanLeavesTheGroundAndClosesOnLanding) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    GameObject* chute = MakeParachute("Chute", {3, 2});
+    ASSERT_TRUE(h->ApplyAccessories(chute, h->GetPart({BodyPartType::UpperBody, true})->gameObject(), {0, 0}));
+    auto* parachute = chute->GetComponent<ParachuteController>();
+    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 200));
+    // Settled: the first steps of standing up may hop it off the ground for a moment.
+    this->h.RunGameSeconds(2);
+    ASSERT_TRUE(h->IsOnGround());
+    EXPECT_FALSE(parachute->IsOpen());
+    Shift(h, {0, 6});
+    ASSERT_TRUE(this->h.RunUntil([&] { return !h->IsOnGround(); }, 20));
+    EXPECT_TRUE(parachute->IsOpen()) << "knocked off its feet after standing";
+    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 600)) << "lands again";
+    EXPECT_FALSE(parachute->IsOpen());
+    // Off its feet again right after landing: not yet 0.2 s on the ground, the parachute stays shut.
+    Shift(h, {0, 6});
+    ASSERT_TRUE(this->h.RunUntil([&] { return !h->IsOnGround(); }, 20));
+    EXPECT_FALSE(parachute->IsOpen());
+}
+
+TEST_F(Human, AParachuteHeldByThePlayerOpensWhenReleasedInTheAir) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    GameObject* chute = MakeParachute("Chute", {3, 2});
+    ASSERT_TRUE(h->ApplyAccessories(chute, h->GetPart({BodyPartType::UpperBody, true})->gameObject(), {0, 0}));
+    auto* parachute = chute->GetComponent<ParachuteController>();
+    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 200));
+    // Settled: the first steps of standing up may hop it off the ground for a moment.
+    this->h.RunGameSeconds(2);
+    ASSERT_TRUE(h->IsOnGround());
+    EXPECT_FALSE(parachute->IsOpen());
+    BaseBodyPartController* hand = h->GetBodyPart({BodyPartType::Hand, true});
+    hand->HoldObject();
+    EXPECT_TRUE(h->isPlayerHolding);
+    Shift(h, {0, 8});
+    ASSERT_TRUE(this->h.RunUntil([&] { return !h->IsOnGround(); }, 20));
+    this->h.RunGameSeconds(0.3);
+    EXPECT_FALSE(parachute->IsOpen()) << "not while the finger holds the human";
+    ASSERT_FALSE(h->IsOnGround());
+    hand->DropObject();
+    EXPECT_FALSE(h->isPlayerHolding);
+    EXPECT_TRUE(parachute->IsOpen()) << "let go in the air";
+}
+
+// --- seats ---
+
+TEST_F(Human, SeatedOnceAndNoWalkingEvenAfterTheSeatJointBroke) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    this->h.RunGameSeconds(0.5);
+    auto makeSeat = [](const std::string& name, engine::Vec2 at) {
+        GameObject* seat = engine::CreateObject(name);
+        seat->transform()->SetPosition(at);
+        auto* body = seat->AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        GameObject* point = engine::CreateObject("SeatPoint", seat);
+        point->transform()->SetLocalPosition(engine::Vec3{0.1f, 0.3f, 0});
+        return body;
+    };
+    engine::Rigidbody2D* seat = makeSeat("Seat", {4, 2});
+    engine::Rigidbody2D* other = makeSeat("OtherSeat", {-4, 2});
+    engine::Transform* point = seat->transform()->Find("SeatPoint");
+    ASSERT_NE(point, nullptr);
+    h->ApplyToChair(seat, point, 0.8f);
+    EXPECT_TRUE(h->isConnectedChair);
+    EXPECT_FALSE(h->tweenUpdateForceHead.IsActive());
+    EXPECT_FALSE(h->tweenCheckOnGround.IsActive());
+    EXPECT_NEAR(h->GetConstantForce(kHead)->force().y, h->DefaultForce(BodyPartType::Head) * 0.5f, 1e-3f);
+    EXPECT_EQ(h->GetConstantForce(kFootFront)->force(), (engine::Vec2{0, 0}));
+    EXPECT_NEAR(h->transform()->localScale().y, 0.8f, 1e-5f);
+    GameObject* lower = h->trLowerBody->gameObject();
+    auto joints = lower->GetComponents<engine::FixedJoint2D>();
+    ASSERT_EQ(joints.size(), 1u);
+    EXPECT_EQ(joints[0]->connectedBody(), seat);
+    EXPECT_FLOAT_EQ(joints[0]->breakForce(),
+                    GameMgr::instance->gameDataMgr->GetTotalMass(ObjectId::TomatoMan2) * 400);
+    // A second seat does nothing.
+    h->ApplyToChair(other, other->transform()->Find("SeatPoint"), 1.5f);
+    EXPECT_EQ(lower->GetComponents<engine::FixedJoint2D>().size(), 1u);
+    EXPECT_NEAR(h->transform()->localScale().y, 0.8f, 1e-5f);
+    // The seat joint breaks: still seated for good.
+    engine::Destroy(joints[0]);
+    this->h.RunFrames(2);
+    EXPECT_TRUE(h->isConnectedChair);
+    h->RunAnimWalk();
+    this->h.RunGameSeconds(0.7);
+    for (PartKey leg : {PartKey{BodyPartType::UpperLeg, true}, PartKey{BodyPartType::UpperLeg, false},
+                        PartKey{BodyPartType::LowerLeg, true}, PartKey{BodyPartType::LowerLeg, false}})
+        EXPECT_EQ(h->GetConstantForce(leg)->torque(), 0) << "no walk step on " << engine::ToString(leg.bodyType);
+    EXPECT_FALSE(h->tweenAnimation.IsActive());
+    h->EndDrag();
+    EXPECT_FALSE(h->tweenUpdateForceHead.IsActive()) << "the balance loops stay off";
+}
+
+// --- aiming ---
+
+TEST_F(Human, AimsAGunWithATargetJointAndLetsItGo) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    h->StartAimTarget();  // nothing held: nothing happens
+    EXPECT_FALSE(h->targetJointAim);
+    GameObject* g = MakeWeapon<AimTestGun>("Gun", h->trLowerBody->position().xy());
+    auto* gun = g->GetComponent<AimTestGun>();
+    h->HoldWeapon(g->GetComponent<engine::Rigidbody2D>());
+    ASSERT_TRUE(h->IsHoldingWeapon());
+    h->StartAimTarget();
+    ASSERT_TRUE(h->targetJointAim);
+    EXPECT_EQ(h->targetJointAim->gameObject(), g);
+    EXPECT_EQ(gun->actives, 1);
+    EXPECT_EQ(gun->holds, 1);
+    engine::TargetJoint2D* joint = h->targetJointAim.Get();
+    h->StartAimTarget();
+    EXPECT_EQ(h->targetJointAim.Get(), joint) << "one aim joint";
+    EXPECT_EQ(g->GetComponents<engine::TargetJoint2D>().size(), 1u);
+    const engine::Vec2 aim = h->trLowerBody->position().xy() + engine::Vec2{2.2f, 0.5f};
+    h->AimTarget(aim);
+    EXPECT_EQ(joint->target(), aim);
+    const float d = std::fabs(engine::Vec2::Distance(aim, h->trLowerBody->position().xy()) - 0.2f);
+    EXPECT_NEAR(joint->anchor().x, d, 1e-4f);
+    EXPECT_NEAR(joint->anchor().y, 0, 1e-6f);
+    h->StopAimTarget();
+    EXPECT_FALSE(h->targetJointAim);
+    EXPECT_EQ(gun->deactives, 1);
+    EXPECT_GE(gun->stops, 1);
+    this->h.RunFrames(1);
+    EXPECT_TRUE(g->GetComponents<engine::TargetJoint2D>().empty());
+    // A dead human aims at nothing.
+    h->Dead();
+    h->StartAimTarget();
+    EXPECT_FALSE(h->targetJointAim);
+}
+
+TEST_F(Human, TheMagicBookAndTheStaffAreAimedWithoutAJoint) {
+    struct Case {
+        const char* name;
+        bool staff;
+    };
+    for (const Case c : {Case{"Book", false}, Case{"Staff", true}}) {
+        SCOPED_TRACE(c.name);
+        HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+        ASSERT_NE(h, nullptr);
+        GameObject* g = c.staff ? MakeWeapon<WukongStaffController>(c.name, h->trLowerBody->position().xy())
+                                : MakeWeapon<AimTestGun>(c.name, h->trLowerBody->position().xy());
+        g->GetComponent<BaseObjectController>()->objectID = c.staff ? ObjectId::WukongStaff : ObjectId::Magicbook;
+        h->HoldWeapon(g->GetComponent<engine::Rigidbody2D>());
+        ASSERT_TRUE(h->IsHoldingWeapon());
+        h->StartAimTarget();
+        h->AimTarget(h->trLowerBody->position().xy() + engine::Vec2{2, 0});
+        EXPECT_FALSE(h->targetJointAim);
+        EXPECT_TRUE(g->GetComponents<engine::TargetJoint2D>().empty());
+        h->StopAimTarget();
+        engine::Destroy(h->gameObject());
+        engine::Destroy(g);
+        this->h.RunFrames(1);
+    }
+}
+
+// --- the zombie liquid ---
+
+TEST_F(Human, TheZombieLiquidStainsMostPartsBlack) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    // The summed brightness of a part's picture.
+    auto brightness = [](BaseBodyPartController* part) {
+        long sum = 0;
+        const auto& t = part->textureSprite;
+        if (!t) return sum;
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x) {
+                const engine::Rgba8 c = t->GetPixel(x, y);
+                sum += c.r + c.g + c.b;
+            }
+        return sum;
+    };
+    std::vector<long> before;
+    for (auto& part : h->bodyParts) before.push_back(brightness(part.Get()));
+    h->InjectZombieLiquid();
+    int stained = 0;
+    for (size_t i = 0; i < h->bodyParts.size(); ++i)
+        if (brightness(h->bodyParts[i].Get()) < before[i]) ++stained;
+    // Each part is stained with a chance of 0.8.
+    EXPECT_GE(stained, 7);
+    EXPECT_LE(stained, 14);
+    EXPECT_FALSE(h->isDied) << "the liquid only marks the body";
+}
+
+// --- side ---
+
+TEST_F(Human, NoSideBringsTheHumanAndItsWeaponBackToTheirOwnLayer) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    const int own = h->initLayer;
+    ASSERT_EQ(h->gameObject()->layer(), own);
+    // Joining a side with nothing in hand moves only the human.
+    GameObject* loose = MakeWeapon<TwoHandTestGun>("Loose", {4, 2});
+    const int looseLayer = loose->layer();
+    h->ChangeTeam(TeamType::Green);
+    const int green = GameLayers::layerTeamHuman[static_cast<size_t>(TeamType::Green)];
+    EXPECT_EQ(h->gameObject()->layer(), green);
+    EXPECT_EQ(loose->layer(), looseLayer);
+    // Taking a weapon on a side and leaving the side: both return to the human's own layer.
+    GameObject* gun = MakeWeapon<TwoHandTestGun>("Gun", h->trLowerBody->position().xy());
+    h->HoldWeapon(gun->GetComponent<engine::Rigidbody2D>());
+    h->ChangeTeam(TeamType::Red);
+    h->ChangeTeam(TeamType::None);
+    EXPECT_EQ(h->GetTeamType(), TeamType::None);
+    for (auto& part : h->bodyParts) EXPECT_EQ(part->gameObject()->layer(), own);
+    gun->WalkPreOrder(true, [&](const GameObject& g) {
+        EXPECT_EQ(g.layer(), own) << g.name();
+        return true;
+    });
+    EXPECT_FALSE(h->spriteTeamFlag->gameObject()->activeSelf());
+}
+
+// --- mob records ---
+
+TEST_F(Human, AMobRecordIsAppliedByPartKeyAndUnknownKeysAreSkipped) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    auto record = std::make_shared<DataMobHuman>();
+    auto part = [](BodyPartType type, bool front, float w, float hgt) {
+        DataModPart p;
+        p.bodyType = type;
+        p.isFront = front;
+        DataColliderSave box;
+        box.type = ColliderShape::Box;
+        box.para3 = w;
+        box.para4 = hgt;
+        p.colliders.push_back(box);
+        return p;
+    };
+    record->parts.push_back(part(BodyPartType::Hand, false, 0.31f, 0.07f));
+    record->parts.push_back(part(BodyPartType::Foot, true, 0.29f, 0.06f));
+    record->parts.push_back(part(BodyPartType::Head, false, 0.5f, 0.5f));       // no back head
+    record->parts.push_back(part(BodyPartType::UpperBody, false, 0.5f, 0.5f));  // no back chest
+    h->ApplyMobData(record);
+    this->h.RunFrames(1);
+    auto boxOf = [](engine::Transform* t) -> engine::BoxCollider2D* {
+        auto boxes = t->gameObject()->GetComponents<engine::BoxCollider2D>();
+        return boxes.size() == 1 ? boxes[0] : nullptr;
+    };
+    engine::BoxCollider2D* hand = boxOf(h->GetPart({BodyPartType::Hand, false}));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NEAR(hand->size().x, 0.31f, 1e-5f);
+    engine::BoxCollider2D* foot = boxOf(h->GetPart({BodyPartType::Foot, true}));
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->size().x, 0.29f, 1e-5f);
+    // The other side's hand and foot keep their own shapes.
+    engine::BoxCollider2D* otherHand = boxOf(h->GetPart({BodyPartType::Hand, true}));
+    if (otherHand) EXPECT_GT(std::fabs(otherHand->size().x - 0.31f), 1e-4f);
+    // Keys outside the table touch nothing: the head keeps its circle, the chest its box.
+    EXPECT_TRUE(h->gameObject()->GetComponents<engine::BoxCollider2D>().empty());
+    EXPECT_NE(h->gameObject()->GetComponent<engine::CircleCollider2D>(), nullptr);
+    engine::BoxCollider2D* chest = boxOf(h->GetPart({BodyPartType::UpperBody, true}));
+    ASSERT_NE(chest, nullptr);
+    EXPECT_GT(std::fabs(chest->size().x - 0.5f), 1e-4f);
+    // A record that is not a human's changes nothing.
+    h->ApplyMobData(std::make_shared<DataMobFile>());
+    h->ApplyMobData(nullptr);
+}
+
+// --- saved maps ---
+
+TEST_F(Human, AMapSavedWithADeadHumanHoldingASyringeLoadsItDeadWithTheSyringeInHand) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    this->h.RunGameSeconds(0.5);
+    GameObject* syringe = Place(ObjectId::SyringeDead, h->trLowerBody->position().xy() + engine::Vec2{0.2f, 0});
+    ASSERT_NE(syringe, nullptr);
+    this->h.RunFrames(1);
+    h->HoldWeapon(syringe->GetComponent<engine::Rigidbody2D>());
+    ASSERT_EQ(h->holdingWeapon.Get(), syringe);
+    h->Dead();
+    this->h.RunFrames(2);
+    ASSERT_TRUE(World().SavecurrentMap(2));
+
+    World().ClearEverything();
+    this->h.RunFrames(1);
+    MapLoadReport report = World().LoadMap(2);
+    EXPECT_TRUE(report.complete());
+    this->h.RunFrames(1);
+    HumanController* back = nullptr;
+    GameObject* held = nullptr;
+    for (auto& [ref, id] : World().allObjects) {
+        GameObject* g = ref.Get();
+        if (!g || g->IsDestroying()) continue;
+        if (auto* human = g->GetComponent<HumanController>()) back = human;
+        if (static_cast<ObjectId>(id.value) == ObjectId::SyringeDead) held = g;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(back->isDied);
+    EXPECT_TRUE(back->isHoldWeapon);
+    EXPECT_EQ(back->holdingWeapon.Get(), held);
+    EXPECT_FALSE(back->jointConnectWeapons.empty()) << "held in the hand by a joint";
+    for (auto* f : back->gameObject()->GetComponentsInChildren<engine::ConstantForce2D>(true)) EXPECT_FALSE(f->enabled());
+    // Still in its hand a moment later.
+    this->h.RunGameSeconds(1);
+    EXPECT_EQ(back->holdingWeapon.Get(), held);
+    EXPECT_LT(engine::Vec2::Distance(held->transform()->position().xy(), back->trHandBackHoldWeapon->position().xy()), 0.5f);
 }
 
 }  // namespace
