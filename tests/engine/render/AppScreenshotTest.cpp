@@ -235,22 +235,26 @@ TEST(AppScreenshot, ClickingPlayInTheWindowShowsMapOne) {
     std::filesystem::create_directories(dir + "/data");
     std::ofstream(dir + "/data/prefs.json") << "{\"showtutDropItem\": \"True\", \"showtutHoldAndUseMiniBar\": \"True\", \"showtutShowMenuAction\": \"True\", \"showtutHumanHoldWeapon\": \"True\", \"showtutMultilSelect\": \"True\", \"showtutHumanAutoAttack\": \"True\", \"showtutUseConnectTool\": \"True\", \"showtutResizeObject\": \"True\", \"showtutUsePower\": \"True\", \"showtutActiveSyringe\": \"True\", \"showtutWearClothes\": \"True\", \"showtutUseYonduArrow\": \"True\"}";
     {
-        // Clicks where PLAY stands until the program ends: before the home screen is up the
-        // loading overlay takes the clicks, and on the map a tap with nothing chosen places nothing.
+        // Waits for the home screen (the log says when it is up), clicks PLAY, waits for the
+        // gameplay screen's first tab, then asks the program to quit (SDL turns the signal into
+        // a window close, which writes the screenshot). A loaded machine only makes it longer.
         std::ofstream s(script);
-        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"\n"
-             "\"$prog\" --frames 700 --data-dir \"$data\" --screenshot \"$shot\" &\n"
+        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"; out=\"$4\"\n"
+             "waitfor() { for i in $(seq 1 300); do grep -q \"$1\" \"$out\" 2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
+             "\"$prog\" --frames 6000 --data-dir \"$data\" --screenshot \"$shot\" &\n"
              "pid=$!; wid=\"\"\n"
              "for i in $(seq 1 200); do\n"
              "  wid=$(xdotool search --name '^Tumblewick$' 2>/dev/null | head -n 1); [ -n \"$wid\" ] && break; sleep 0.1\n"
              "done\n"
-             "while kill -0 \"$pid\" 2>/dev/null; do\n"
-             "  [ -n \"$wid\" ] && xdotool mousemove --window \"$wid\" 550 456 click 1 2>/dev/null; sleep 0.4\n"
-             "done\n"
+             "[ -n \"$wid\" ] || { wait \"$pid\"; exit 3; }\n"
+             "waitfor 'entering the home screen'; sleep 1\n"
+             "xdotool mousemove --window \"$wid\" 550 456 click 1\n"
+             "waitfor 'gameplay_tab'; sleep 1.5\n"
+             "kill -TERM \"$pid\"\n"
              "wait \"$pid\"\n";
     }
     int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" + script +
-                        "' '" + program + "' '" + dir + "/data' '" + png + "' >'" + dir + "/out.txt' 2>&1");
+                        "' '" + program + "' '" + dir + "/data' '" + png + "' '" + dir + "/out.txt' >'" + dir + "/out.txt' 2>&1");
     EXPECT_EQ(rc, 0);
     auto shot = LoadPng(png);
     ASSERT_TRUE(shot) << "no screenshot at " << png;

@@ -56,25 +56,38 @@ TEST(GameplayWindow, TheMouseDragsABoxOutOfTheCatalogueOntoTheGround) {
         // Window points (1080 x 589, y down): PLAY, the materials tab, the wooden box's button
         // (second in the first row), and the open air over the meadow's middle.
         std::ofstream s(script);
-        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"\n"
-             "\"$prog\" --frames 1500 --data-dir \"$data\" --screenshot \"$shot\" &\n"
+        // Each step waits for the log line that says the screen it needs is up, so a slow,
+        // loaded machine only makes the run longer.
+        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"; out=\"$4\"\n"
+             "waitfor() { for i in $(seq 1 300); do grep -q \"$1\" \"$out\" 2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
+             "\"$prog\" --frames 6000 --data-dir \"$data\" --screenshot \"$shot\" &\n"
              "pid=$!; wid=\"\"\n"
              "for i in $(seq 1 200); do\n"
              "  wid=$(xdotool search --name '^Tumblewick$' 2>/dev/null | head -n 1); [ -n \"$wid\" ] && break; sleep 0.1\n"
              "done\n"
              "[ -n \"$wid\" ] || { wait \"$pid\"; exit 3; }\n"
-             "sleep 4.5\n"
-             "xdotool mousemove --window \"$wid\" 550 456 click 1; sleep 1.5\n"
-             "xdotool mousemove --window \"$wid\" 32 251 click 1; sleep 0.8\n"
-             "xdotool mousemove --window \"$wid\" 193 88 mousedown 1; sleep 0.03\n"
-             "for x in 215 245 290 350 420 500 580 650 700; do\n"
-             "  xdotool mousemove --window \"$wid\" $x 240; sleep 0.03\n"
+             "waitfor 'entering the home screen'; sleep 1\n"
+             "xdotool mousemove --window \"$wid\" 550 456 click 1\n"
+             "waitfor 'gameplay_tab'; sleep 1\n"
+             "xdotool mousemove --window \"$wid\" 32 251 click 1\n"
+             "waitfor 'gameplay_tab {\"value\":\"Material\"}'; sleep 0.8\n"
+             "xdotool mousemove --window \"$wid\" 193 88 mousedown 1; sleep 0.05\n"
+             // Rightward first, along the button's row, so the drag reads as a drag-out and not
+             // as a scroll of the list however the frames fall; then down onto the open map.
+             "for x in 210 230 255 290 340 400; do\n"
+             "  xdotool mousemove --window \"$wid\" $x 92; sleep 0.05\n"
+             "done\n"
+             "for p in '460 130' '520 170' '580 200' '640 225' '700 240'; do\n"
+             "  xdotool mousemove --window \"$wid\" $p; sleep 0.05\n"
              "done\n"
              "sleep 0.3; xdotool mouseup 1\n"
+             // The box falls and settles; then the program is asked to quit (SDL turns the
+             // signal into a window close), which writes the screenshot and the log.
+             "sleep 3; kill -TERM \"$pid\"\n"
              "wait \"$pid\"\n";
     }
     const int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" +
-                              script + "' '" + program + "' '" + dir + "/data' '" + png + "' >'" + dir + "/out.txt' 2>&1");
+                              script + "' '" + program + "' '" + dir + "/data' '" + png + "' '" + dir + "/out.txt' >'" + dir + "/out.txt' 2>&1");
     EXPECT_EQ(rc, 0);
     std::ifstream logFile(dir + "/out.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
