@@ -200,6 +200,11 @@ void GameplayMgr::StopCheckInputAction() {
 }
 
 void GameplayMgr::OnAppQuit() {
+    if (engine::Camera* cam = mainCam.Get()) {
+        char size[48];
+        std::snprintf(size, sizeof size, "camera size %.2f", cam->orthographicSize());
+        engine::Log::Info(kLogAtQuit + std::string(size), gameObject());
+    }
     for (const auto& [object, id] : allObjects) {
         engine::GameObject* g = object.Get();
         if (!g) continue;

@@ -196,9 +196,9 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
-    // Logs what is on the map as the program ends: each registered object's id, position and
-    // height above the ground below it ("Live world at quit: Item.Wood at (1.20, -1.75), 0.25
-    // above the ground").
+    // Logs what is on the map as the program ends: the camera's size ("Live world at quit:
+    // camera size 1.30"), then each registered object's id, position and height above the
+    // ground below it ("Live world at quit: Item.Wood at (1.20, -1.75), 0.25 above the ground").
     void OnAppQuit() override;
     static constexpr const char* kLogAtQuit = "Live world at quit: ";
 

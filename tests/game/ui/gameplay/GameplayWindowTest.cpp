@@ -12,6 +12,8 @@
 #include <regex>
 #include <string>
 #include "engine/core/Math.h"
+#include "game/ui/screens/UIHome.h"
+#include "game/world/GameplayMgr.h"
 #include "engine/render/Texture.h"
 #include "support/Harness.h"
 
@@ -83,7 +85,10 @@ TEST(GameplayWindow, TheMouseDragsABoxOutOfTheCatalogueOntoTheGround) {
              "sleep 0.3; xdotool mouseup 1\n"
              // The box falls and settles; then the program is asked to quit (SDL turns the
              // signal into a window close), which writes the screenshot and the log.
-             "sleep 3; kill -TERM \"$pid\"\n"
+             "sleep 3\n"
+             // Two wheel notches up over the open map zoom in.
+             "xdotool mousemove --window \"$wid\" 820 330; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5\n"
+             "kill -TERM \"$pid\"\n"
              "wait \"$pid\"\n";
     }
     const int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" +
@@ -99,6 +104,11 @@ TEST(GameplayWindow, TheMouseDragsABoxOutOfTheCatalogueOntoTheGround) {
     const float height = std::stof(m[3].str());
     EXPECT_LT(height, 0.4f) << "resting on the ground (a 0.5 box's middle is 0.25 above it)";
     EXPECT_GT(std::stof(m[1].str()), 0.0f) << "right of the middle, where it was let go";
+
+    // The wheel zoomed in from the home screen's camera, two steps of the wheel's zoom.
+    const std::regex zoom("Live world at quit: camera size ([0-9.]+)");
+    ASSERT_TRUE(std::regex_search(log, m, zoom)) << log;
+    EXPECT_NEAR(std::stof(m[1].str()), Tumblewick::UIHome::kCameraSize - 2 * Tumblewick::GameplayMgr::kWheelZoomStep, 0.011f);
 
     // The picture: the box's warm browns on the map near the release point, above the turf.
     std::ifstream in(png, std::ios::binary);
