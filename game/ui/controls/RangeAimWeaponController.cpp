@@ -32,7 +32,10 @@ void RangeAimWeaponController::OnPointerDown(engine::PointerEventData& e) {
     StartHold();
 }
 
-void RangeAimWeaponController::OnPointerUp(engine::PointerEventData&) { EndHold(); }
+// A release while idle (the other finger of a pad taken over) changes nothing.
+void RangeAimWeaponController::OnPointerUp(engine::PointerEventData&) {
+    if (held_) EndHold();
+}
 
 void RangeAimWeaponController::OnDisabled() {
     if (held_) EndHold();
