@@ -40,6 +40,7 @@ public:
 
 class ControlTest : public materialstest::MaterialsTest {
 protected:
+    explicit ControlTest(engine::test::HarnessOptions options = gameboot::Quick()) : MaterialsTest(std::move(options)) {}
     void SetUp() override {
         MaterialsTest::SetUp();
         // A player who has seen every tutorial page: no page covers the controls.
