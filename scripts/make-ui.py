@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Builds the gameplay screen: the "UI/UIGameplay" template with its corner groups, tabs,
 panels, toast line and mini-bar container, the ten templates the screen copies (item buttons,
-group menus, action bars, rows and buttons), their animations, the small control screen
-"UI/UIControllHuman" that the Controll action opens, and the icons they show (tab icons and
-frame-button icons, white line pictures on the coloured discs of the buttons).
+group menus, action bars, rows and buttons), their animations, and the icons they show (tab
+icons and frame-button icons, white line pictures on the coloured discs of the buttons). The
+human control screen that the Controll action opens is scripts/make-controllhuman.py's.
 
     python3 scripts/make-ui.py            # writes under resources/
 
@@ -500,18 +500,11 @@ def screen():
     return node("UIGameplay", [stretch(), {"type": "UIGameplay"}], children)
 
 
-def controll_human():
-    # The first form of the human control screen: a back button that returns to play.
-    return node("UIControllHuman", [stretch(), {"type": "UIControllHuman"}], [
-        disc_button("bt_Back", "ArrowUp", BUTTON_DARK, pos=(-6, -6), amin=(1, 1), pivot=(1, 1))])
-
-
 def main():
     write_icons()
     write_templates()
     write_animations()
     write_json("UI/UIGameplay.json", screen())
-    write_json("UI/UIControllHuman.json", controll_human())
 
 
 if __name__ == "__main__":
