@@ -13,6 +13,8 @@
 #include "game/core/utils/GameConst.h"
 #include "game/objects/base/IObjectActions.h"
 #include "game/objects/base/IObjectItem.h"
+#include "game/objects/base/BaseObjectController.h"
+#include "game/ragdolls/human/HumanController.h"
 #include "game/ui/controls/PivotScaleEventController.h"
 #include "game/ui/controls/UIControllHuman.h"
 #include "engine/core/Time.h"
@@ -536,3 +538,47 @@ TEST_F(GameplayScreenTest, TheHumanControlScreenOpensOnTheGameplayCanvasAndHands
 
 }  // namespace
 
+
+namespace {
+
+// Key H on the real screen: the finger holds a real, selected syringe beside a real human, who
+// takes it out of the finger into its hands.
+TEST_F(GameplayScreenTest, KeyHHandsTheHeldSyringeToTheNearestHuman) {
+    GameplayMgr& world = World();
+    world.ClickItem(CategoryId::Living, ObjectId::TomatoMan2);
+    world.SpawnSelectedItemAt({0, 0.6f});
+    h.RunGameSeconds(2);
+    GameObject* human = nullptr;
+    GameObject* syringe = nullptr;
+    for (const auto& [object, id] : world.allObjects)
+        if (GameObject* g = object.Get())
+            if (g->GetComponent<HumanController>()) human = g;
+    ASSERT_NE(human, nullptr);
+    auto* controller = human->GetComponent<HumanController>();
+    world.ClickItem(CategoryId::Chemical, ObjectId::SyringeDead);
+    world.SpawnSelectedItemAt(human->transform()->position().xy() + Vec2{0.6f, 0.2f});
+    world.ClickItem(CategoryId::Chemical, ObjectId::None);  // nothing chosen: a touch places nothing
+    h.RunFrames(2);
+    for (const auto& [object, id] : world.allObjects)
+        if (GameObject* g = object.Get())
+            if (g != human && g->GetComponent<BaseObjectController>()) syringe = g;
+    ASSERT_NE(syringe, nullptr);
+
+    // The syringe is the selected object (the action dispatch acts only with a selection), and
+    // the finger takes it and keeps it.
+    world.objectSelected = syringe;
+    const Vec2 at = ScreenOf(syringe->transform()->position().xy());
+    h.TouchDown(0, at);
+    h.RunFrames(2);
+    ASSERT_EQ(world.holdingObject.Get(), syringe);
+    ASSERT_FALSE(controller->IsHoldingWeapon());
+    h.PressKey("H");
+    EXPECT_TRUE(controller->IsHoldingWeapon());
+    EXPECT_EQ(controller->holdingWeapon.Get(), syringe);
+    EXPECT_FALSE(controller->jointConnectWeapons.empty()) << "held in the hands by joints";
+    EXPECT_FALSE(world.relativeJointHoldObject) << "the finger let go of it";
+    h.TouchUp(0, at);
+    h.RunFrames(1);
+}
+
+}  // namespace
