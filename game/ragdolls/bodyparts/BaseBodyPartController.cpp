@@ -578,7 +578,9 @@ void BaseBodyPartController::ClearAnim() {
     if (HumanController* human = humanController.Get()) human->CleanAnim();
 }
 
-bool BaseBodyPartController::GetStateAction(ObjectAction action) { return ObjectOps::StateOf(dictStatusActions, action); }
+bool BaseBodyPartController::GetStateAction(ObjectAction action) {
+    return ObjectOps::StateOf(dictStatusActions, action);
+}
 
 void BaseBodyPartController::SetStatusAction(ObjectAction action, bool value) { dictStatusActions.Set(action, value); }
 

@@ -43,7 +43,8 @@ void BodyPartPlastic::StartBurn(BaseBodyPartController* source) {
     if (!HardParts::OpaqueTexels(*this).empty()) corouBurn = StartCoroutine(CreateBurnRoutine());
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    SpreadToConnectedLater(kSpreadBurnDelay, source, [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartPlastic::StopBurn() {

@@ -180,7 +180,8 @@ void BodyPartTomato::StartBurn(BaseBodyPartController* source) {
     }
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    SpreadToConnectedLater(kSpreadBurnDelay, source, [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartTomato::StopBurn() {

@@ -125,7 +125,8 @@ void BodyPartWood::StartBurn(BaseBodyPartController* source) {
     if (!HardParts::OpaqueTexels(*this).empty()) corouBurn = StartCoroutine(CreateBurnRoutine());
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    SpreadToConnectedLater(kSpreadBurnDelay, source, [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartWood::StopBurn() {

@@ -61,7 +61,9 @@ constexpr PartKey kHandFront{BodyPartType::Hand, true};
 constexpr PartKey kHandBack{BodyPartType::Hand, false};
 
 // Where the hit lies: the collider's nearest point for hits inside the box, else the hit point.
-inline engine::Vec2 HitPoint(const engine::RaycastHit2D& hit) { return hit.distance <= 0 ? hit.closestPoint : hit.point; }
+inline engine::Vec2 HitPoint(const engine::RaycastHit2D& hit) {
+    return hit.distance <= 0 ? hit.closestPoint : hit.point;
+}
 
 // The object a hit belongs to: the body's object (a weapon's colliders may sit on children).
 inline engine::GameObject* HitObject(const engine::RaycastHit2D& hit) {

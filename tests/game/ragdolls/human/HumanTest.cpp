@@ -95,7 +95,8 @@ protected:
         human = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
         ASSERT_NE(human, nullptr);
         GameObject* chute = MakeParachute("Chute", {3, 2});
-        ASSERT_TRUE(human->ApplyAccessories(chute, human->GetPart({BodyPartType::UpperBody, true})->gameObject(), {0, 0}));
+        engine::GameObject* upper = human->GetPart({BodyPartType::UpperBody, true})->gameObject();
+        ASSERT_TRUE(human->ApplyAccessories(chute, upper, {0, 0}));
         parachute = chute->GetComponent<ParachuteController>();
         ASSERT_TRUE(h.RunUntil([&] { return human->IsOnGround(); }, 200));
         // Settled: the first steps of standing up may hop it off the ground for a moment.
