@@ -1,6 +1,7 @@
 #include "game/objects/base/BaseObjectController.h"
 #include <cmath>
 #include <unordered_map>
+#include "game/objects/base/ObjectOps.h"
 #include "game/core/data/GameDataMgr.h"
 #include "game/core/startup/GameMgr.h"
 #include "game/core/utils/GameConst.h"
@@ -20,6 +21,9 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace Tumblewick {
+
+using ObjectOps::DestroyJoint;
+
 namespace {
 
 GameplayMgr* World() {
@@ -50,13 +54,6 @@ std::shared_ptr<engine::Sprite> WhiteSilhouette(const std::shared_ptr<engine::Sp
     if (cache.size() > 256) std::erase_if(cache, [](const auto& e) { return e.second.tinted.expired(); });
     cache[source.get()] = Entry{source, tinted};
     return tinted;
-}
-
-void DestroyJoint(engine::Joint2D* joint) {
-    if (!joint) return;
-    // Out of the world at once; the component goes at the end of the frame.
-    joint->SetEnabled(false);
-    engine::Destroy(joint);
 }
 
 }  // namespace
@@ -215,15 +212,9 @@ CategoryId BaseObjectController::GetCategoryItem() {
     return game && game->gameDataMgr ? game->gameDataMgr->GetCategory(objectID) : CategoryId::FireArm;
 }
 
-float BaseObjectController::GetCurrentGravity() {
-    engine::Rigidbody2D* body = mRigidbody2D.Get();
-    return body ? body->gravityScale() : 0;
-}
+float BaseObjectController::GetCurrentGravity() { return ObjectOps::GravityOf(mRigidbody2D.Get()); }
 
-float BaseObjectController::GetMassObject() {
-    engine::Rigidbody2D* body = mRigidbody2D.Get();
-    return body ? body->mass() : 0;
-}
+float BaseObjectController::GetMassObject() { return ObjectOps::MassOf(mRigidbody2D.Get()); }
 
 float BaseObjectController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * kGravityAcceleration; }
 
@@ -233,41 +224,19 @@ float BaseObjectController::GetCurrentRadiusAttack() {
     return 0;
 }
 
-bool BaseObjectController::GetStateAction(ObjectAction action) {
-    const bool* on = dictStatusActions.Find(action);
-    return on && *on;
-}
+bool BaseObjectController::GetStateAction(ObjectAction action) { return ObjectOps::StateOf(dictStatusActions, action); }
 
 void BaseObjectController::SetStateAction(ObjectAction action, bool on) { dictStatusActions.Set(action, on); }
 
 // ------------------------------------------------------------------ highlight
 
-void BaseObjectController::ShowHighLight(engine::Rgba8 color) {
-    engine::GameObject* highlight = goHighlight.Get();
-    if (!highlight || highlight->activeSelf()) return;
-    highlight->SetActive(true);
-    if (auto* r = highlight->GetComponent<engine::SpriteRenderer>()) r->SetColor32(color);
-}
+void BaseObjectController::ShowHighLight(engine::Rgba8 color) { ObjectOps::ShowHighlight(goHighlight.Get(), color); }
 
-void BaseObjectController::HideHighLight() {
-    engine::GameObject* highlight = goHighlight.Get();
-    if (highlight && highlight->activeSelf()) highlight->SetActive(false);
-}
+void BaseObjectController::HideHighLight() { ObjectOps::HideHighlight(goHighlight.Get()); }
 
 // ------------------------------------------------------------------ pin and gravity
 
-void BaseObjectController::Pin(bool on) {
-    SetStateAction(ObjectAction::Freeze, on);
-    if (on) {
-        if (fixedJointPin) return;
-        engine::Ref<engine::FixedJoint2D> joint = engine::Joint2D::Connect<engine::FixedJoint2D>(gameObject(), nullptr);
-        if (engine::FixedJoint2D* j = joint.Get()) j->SetEnableCollision(true);
-        fixedJointPin = joint;
-        return;
-    }
-    DestroyJoint(fixedJointPin.Get());
-    fixedJointPin.Reset();
-}
+void BaseObjectController::Pin(bool on) { ObjectOps::Pin(gameObject(), dictStatusActions, fixedJointPin, on); }
 
 void BaseObjectController::ChangeGravity(float scale) {
     if (isOffGravity) return;
@@ -327,8 +296,7 @@ void BaseObjectController::Flip() {
 }
 
 void BaseObjectController::ForceSetScale(bool positiveX, bool positiveY) {
-    const float m = std::fabs(transform()->localScale().x);
-    transform()->SetLocalScale(engine::Vec3{positiveX ? m : -m, positiveY ? m : -m, 1});
+    ObjectOps::ForceSetScale(transform(), positiveX, positiveY);
 }
 
 // ------------------------------------------------------------------ reset and camera
@@ -345,11 +313,7 @@ void BaseObjectController::Clear() {
     StopAutoAim();
 }
 
-void BaseObjectController::CameraFollow(bool on) {
-    SetStateAction(ObjectAction::CameraFollow, on);
-    if (on) return;
-    if (GameplayMgr* world = World()) world->DisableCamFollow();
-}
+void BaseObjectController::CameraFollow(bool on) { ObjectOps::CameraFollow(dictStatusActions, on); }
 
 // ------------------------------------------------------------------ auto-aim
 

@@ -1,6 +1,7 @@
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 #include <algorithm>
 #include <cmath>
+#include "game/objects/base/ObjectOps.h"
 #include "game/core/data/DataModPart.h"
 #include "game/core/data/GameDataMgr.h"
 #include "game/core/events/GameEvents.h"
@@ -31,8 +32,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/serial/Number.h"
+#include "engine/tween/Tween.h"
 
 namespace Tumblewick {
+
+using ObjectOps::DestroyJoint;
+
 namespace {
 
 GameplayMgr* World() {
@@ -43,12 +48,6 @@ GameplayMgr* World() {
 GameDataMgr* Data() {
     GameMgr* game = GameMgr::instance;
     return game ? game->gameDataMgr.get() : nullptr;
-}
-
-void DestroyJoint(engine::Joint2D* joint) {
-    if (!joint) return;
-    joint->SetEnabled(false);
-    engine::Destroy(joint);
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -293,6 +292,28 @@ void BaseBodyPartController::TakeDamage(float damage, engine::Vec2, DamageType) 
     SetHealth(currentHealth - damage);
 }
 
+HumanController* BaseBodyPartController::TakeDamageToHuman(float damage, engine::Vec2 point, DamageType type) {
+    const bool covered = IsArmorCovering();
+    BaseBodyPartController::TakeDamage(damage, point, type);
+    if (covered) return nullptr;
+    HumanController* human = humanController.Get();
+    if (human) human->Health(human->Health() - damage);
+    return human;
+}
+
+void BaseBodyPartController::SpreadToConnectedLater(float delay, BaseBodyPartController* source,
+                                                    void (*step)(BaseBodyPartController& next,
+                                                                 BaseBodyPartController* from)) {
+    engine::Ref<BaseBodyPartController> self(this);
+    engine::Ref<BaseBodyPartController> from(source);
+    engine::Tweens::DelayedCall(delay, [self, from, step] {
+        BaseBodyPartController* part = self.Get();
+        if (!part) return;
+        for (const auto& r : std::vector(part->partsConnected))
+            if (BaseBodyPartController* next = r.Get(); next && next != from.Get()) step(*next, part);
+    }, gameObject());
+}
+
 void BaseBodyPartController::SetHealth(float value) {
     if (!std::isfinite(value)) {
         engine::Log::Warning("Body part: a health that is not a number is ignored", gameObject());
@@ -378,29 +399,15 @@ MaterialType BaseBodyPartController::GetMaterialObject() {
     return materialType;
 }
 
-float BaseBodyPartController::GetCurrentGravity() {
-    engine::Rigidbody2D* body = mRigidbody2D.Get();
-    return body ? body->gravityScale() : 0;
-}
+float BaseBodyPartController::GetCurrentGravity() { return ObjectOps::GravityOf(mRigidbody2D.Get()); }
 
-float BaseBodyPartController::GetMassObject() {
-    engine::Rigidbody2D* body = mRigidbody2D.Get();
-    return body ? body->mass() : 0;
-}
+float BaseBodyPartController::GetMassObject() { return ObjectOps::MassOf(mRigidbody2D.Get()); }
 
 float BaseBodyPartController::GetWeightObject() { return GetMassObject() * GetCurrentGravity() * kGravityAcceleration; }
 
-void BaseBodyPartController::ShowHighLight(engine::Rgba8 color) {
-    engine::GameObject* highlight = goHighlight.Get();
-    if (!highlight || highlight->activeSelf()) return;
-    highlight->SetActive(true);
-    if (auto* r = highlight->GetComponent<engine::SpriteRenderer>()) r->SetColor32(color);
-}
+void BaseBodyPartController::ShowHighLight(engine::Rgba8 color) { ObjectOps::ShowHighlight(goHighlight.Get(), color); }
 
-void BaseBodyPartController::HideHighLight() {
-    engine::GameObject* highlight = goHighlight.Get();
-    if (highlight && highlight->activeSelf()) highlight->SetActive(false);
-}
+void BaseBodyPartController::HideHighLight() { ObjectOps::HideHighlight(goHighlight.Get()); }
 
 engine::Vec2 BaseBodyPartController::GetOffsetHumanHold() {
     engine::Log::Error("GetOffsetHumanHold is not supported by body parts", gameObject());
@@ -432,8 +439,7 @@ engine::GameObject* BaseBodyPartController::GetParentObject() {
 }
 
 void BaseBodyPartController::ForceSetScale(bool positiveX, bool positiveY) {
-    const float m = std::fabs(transform()->localScale().x);
-    transform()->SetLocalScale(engine::Vec3{positiveX ? m : -m, positiveY ? m : -m, 1});
+    ObjectOps::ForceSetScale(transform(), positiveX, positiveY);
 }
 
 void BaseBodyPartController::TurnOffGravityScale() {
@@ -482,18 +488,7 @@ void BaseBodyPartController::Deactive() {
     if (HumanController* human = humanController.Get()) human->DropWeapon();
 }
 
-void BaseBodyPartController::Pin(bool on) {
-    SetStatusAction(ObjectAction::Freeze, on);
-    if (on) {
-        if (fixedJointPin) return;
-        engine::Ref<engine::FixedJoint2D> joint = engine::Joint2D::Connect<engine::FixedJoint2D>(gameObject(), nullptr);
-        if (engine::FixedJoint2D* j = joint.Get()) j->SetEnableCollision(true);
-        fixedJointPin = joint;
-        return;
-    }
-    DestroyJoint(fixedJointPin.Get());
-    fixedJointPin.Reset();
-}
+void BaseBodyPartController::Pin(bool on) { ObjectOps::Pin(gameObject(), dictStatusActions, fixedJointPin, on); }
 
 void BaseBodyPartController::ChangeGravity(float scale) {
     if (isOffGravity || !std::isfinite(scale)) return;
@@ -556,11 +551,7 @@ void BaseBodyPartController::ChangeRangeAttack(float radius) {
     }
 }
 
-void BaseBodyPartController::CameraFollow(bool on) {
-    SetStatusAction(ObjectAction::CameraFollow, on);
-    if (on) return;
-    if (GameplayMgr* world = World()) world->DisableCamFollow();
-}
+void BaseBodyPartController::CameraFollow(bool on) { ObjectOps::CameraFollow(dictStatusActions, on); }
 
 void BaseBodyPartController::RunAnimWalk(bool on) {
     HumanController* human = humanController.Get();
@@ -588,8 +579,7 @@ void BaseBodyPartController::ClearAnim() {
 }
 
 bool BaseBodyPartController::GetStateAction(ObjectAction action) {
-    const bool* on = dictStatusActions.Find(action);
-    return on && *on;
+    return ObjectOps::StateOf(dictStatusActions, action);
 }
 
 void BaseBodyPartController::SetStatusAction(ObjectAction action, bool value) { dictStatusActions.Set(action, value); }

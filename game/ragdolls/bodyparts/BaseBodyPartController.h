@@ -303,6 +303,14 @@ public:
     float DataMass() const;
     // The armour is present and has health.
     bool IsArmorCovering() const;
+    // The base damage step, then the human loses the damage in health unless the armour covered
+    // the part (decided before the hit: a hit that spends the armour is still the armour's).
+    // The human that lost it, or null.
+    HumanController* TakeDamageToHuman(float damage, engine::Vec2 point, DamageType type);
+    // After `delay`, step(next, this) for each joined part but `source` (fire and ice spreading
+    // along the joints); nothing if the part is gone by then.
+    void SpreadToConnectedLater(float delay, BaseBodyPartController* source,
+                                void (*step)(BaseBodyPartController& next, BaseBodyPartController* from));
 
     // --- picture (BodyPartPicture.cpp) ---
     IntPoint GetLocalPosInMatrix(engine::Vec2 local) const;

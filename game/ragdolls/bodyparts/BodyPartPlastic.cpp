@@ -20,12 +20,7 @@ void BodyPartPlastic::OnContactBegin(const engine::Collision2D& collision) {
     HardParts::Contact(*this, kRules, collision);
 }
 
-void BodyPartPlastic::OnJointBroken(engine::Joint2D& joint) {
-    // Only the part's own hinge tears it off (a rope on the arm breaking does nothing).
-    if (hingeJoint2d && &joint == static_cast<engine::Joint2D*>(hingeJoint2d.Get()))
-        if (HumanController* human = humanController.Get()) human->Dead();
-    BaseBodyPartController::OnJointBroken(joint);
-}
+void BodyPartPlastic::OnJointBroken(engine::Joint2D& joint) { HardParts::JointBroken(*this, joint); }
 
 void BodyPartPlastic::TakeDamage(float damage, engine::Vec2 point, DamageType type) {
     HardParts::TakeDamage(*this, damage, point, type);
@@ -48,14 +43,8 @@ void BodyPartPlastic::StartBurn(BaseBodyPartController* source) {
     if (!HardParts::OpaqueTexels(*this).empty()) corouBurn = StartCoroutine(CreateBurnRoutine());
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    engine::Ref<BodyPartPlastic> self(this);
-    engine::Ref<BaseBodyPartController> from(source);
-    engine::Tweens::DelayedCall(kSpreadBurnDelay, [self, from] {
-        BodyPartPlastic* part = self.Get();
-        if (!part) return;
-        for (const auto& r : std::vector(part->partsConnected))
-            if (BaseBodyPartController* next = r.Get(); next && next != from.Get()) next->StartBurn(part);
-    }, gameObject());
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartPlastic::StopBurn() {

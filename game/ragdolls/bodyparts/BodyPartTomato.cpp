@@ -106,14 +106,8 @@ void BodyPartTomato::ContactDamage(float impulse, engine::Vec2 point) {
 }
 
 void BodyPartTomato::TakeDamage(float damage, engine::Vec2 point, DamageType type) {
-    // A hit that spends the armour is still the armour's: decided before it takes the hit.
-    const bool covered = IsArmorCovering();
-    BaseBodyPartController::TakeDamage(damage, point, type);
-    if (covered) return;
-    HumanController* human = humanController.Get();
-    if (!human) return;
-    human->Health(human->Health() - damage);
-    if (HealthRatio() < kDeathHealthRatio) human->Dead();
+    HumanController* human = TakeDamageToHuman(damage, point, type);
+    if (human && HealthRatio() < kDeathHealthRatio) human->Dead();
 }
 
 void BodyPartTomato::SawTrigger(engine::Vec2 point, engine::GameObject*) {
@@ -186,14 +180,8 @@ void BodyPartTomato::StartBurn(BaseBodyPartController* source) {
     }
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    engine::Ref<BodyPartTomato> self(this);
-    engine::Ref<BaseBodyPartController> from(source);
-    engine::Tweens::DelayedCall(kSpreadBurnDelay, [self, from] {
-        BodyPartTomato* part = self.Get();
-        if (!part) return;
-        for (const auto& r : std::vector(part->partsConnected))
-            if (BaseBodyPartController* next = r.Get(); next && next != from.Get()) next->StartBurn(part);
-    }, gameObject());
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartTomato::StopBurn() {
@@ -349,14 +337,8 @@ void BodyPartTomato::Freeze(BaseBodyPartController* source) {
         hinge->SetBreakForce(engine::Mathf::Lerp(0, defHingeJointBreakForce, r));
         hinge->SetBreakTorque(engine::Mathf::Lerp(0, defHingeJointBreakTorque, r));
     }
-    engine::Ref<BodyPartTomato> self(this);
-    engine::Ref<BaseBodyPartController> from(source);
-    engine::Tweens::DelayedCall(kSpreadFreezeDelay, [self, from] {
-        BodyPartTomato* part = self.Get();
-        if (!part) return;
-        for (const auto& r : std::vector(part->partsConnected))
-            if (BaseBodyPartController* next = r.Get(); next && next != from.Get()) next->Freeze(part);
-    }, gameObject());
+    SpreadToConnectedLater(kSpreadFreezeDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.Freeze(from); });
 }
 
 void BodyPartTomato::UnFreeze() {

@@ -31,11 +31,14 @@ void HardParts::Contact(BaseBodyPartController& part, const HardPartRules& rules
 }
 
 void HardParts::TakeDamage(BaseBodyPartController& part, float damage, engine::Vec2 point, DamageType type) {
-    // A hit that spends the armour is still the armour's: decided before it takes the hit.
-    const bool covered = part.IsArmorCovering();
-    part.BaseBodyPartController::TakeDamage(damage, point, type);
-    if (covered) return;
-    if (HumanController* human = part.humanController.Get()) human->Health(human->Health() - damage);
+    part.TakeDamageToHuman(damage, point, type);
+}
+
+void HardParts::JointBroken(BaseBodyPartController& part, engine::Joint2D& joint) {
+    // Only the part's own hinge tears it off (a rope on the arm breaking does nothing).
+    if (part.hingeJoint2d && &joint == static_cast<engine::Joint2D*>(part.hingeJoint2d.Get()))
+        if (HumanController* human = part.humanController.Get()) human->Dead();
+    part.BaseBodyPartController::OnJointBroken(joint);
 }
 
 void HardParts::Saw(BaseBodyPartController& part, const HardPartRules& rules, float armorDamage, engine::Vec2 point) {
@@ -97,12 +100,7 @@ void BodyPartWood::OnContactBegin(const engine::Collision2D& collision) {
     HardParts::Contact(*this, kRules, collision);
 }
 
-void BodyPartWood::OnJointBroken(engine::Joint2D& joint) {
-    // Only the part's own hinge tears it off (a rope on the arm breaking does nothing).
-    if (hingeJoint2d && &joint == static_cast<engine::Joint2D*>(hingeJoint2d.Get()))
-        if (HumanController* human = humanController.Get()) human->Dead();
-    BaseBodyPartController::OnJointBroken(joint);
-}
+void BodyPartWood::OnJointBroken(engine::Joint2D& joint) { HardParts::JointBroken(*this, joint); }
 
 void BodyPartWood::TakeDamage(float damage, engine::Vec2 point, DamageType type) {
     HardParts::TakeDamage(*this, damage, point, type);
@@ -127,14 +125,8 @@ void BodyPartWood::StartBurn(BaseBodyPartController* source) {
     if (!HardParts::OpaqueTexels(*this).empty()) corouBurn = StartCoroutine(CreateBurnRoutine());
     SetHealth(currentHealth - kBurnHealthCost);
     UnFreeze();
-    engine::Ref<BodyPartWood> self(this);
-    engine::Ref<BaseBodyPartController> from(source);
-    engine::Tweens::DelayedCall(kSpreadBurnDelay, [self, from] {
-        BodyPartWood* part = self.Get();
-        if (!part) return;
-        for (const auto& r : std::vector(part->partsConnected))
-            if (BaseBodyPartController* next = r.Get(); next && next != from.Get()) next->StartBurn(part);
-    }, gameObject());
+    SpreadToConnectedLater(kSpreadBurnDelay, source,
+                           [](BaseBodyPartController& next, BaseBodyPartController* from) { next.StartBurn(from); });
 }
 
 void BodyPartWood::StopBurn() {

@@ -25,6 +25,8 @@ namespace HardParts {
 void Contact(BaseBodyPartController& part, const HardPartRules& rules, const engine::Collision2D& collision);
 // The base step, then the human's health unless armour covers the part.
 void TakeDamage(BaseBodyPartController& part, float damage, engine::Vec2 point, DamageType type);
+// A tear of the part's own hinge kills the human; then the base steps.
+void JointBroken(BaseBodyPartController& part, engine::Joint2D& joint);
 void Saw(BaseBodyPartController& part, const HardPartRules& rules, float armorDamage, engine::Vec2 point);
 // Records and paints a ragged wound; the radius by the rules.
 void Bleed(BaseBodyPartController& part, const HardPartRules& rules, engine::Vec2 point, int count, float scale);

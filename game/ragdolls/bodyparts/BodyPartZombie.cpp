@@ -29,14 +29,8 @@ void BodyPartZombie::ContactDamage(float impulse, engine::Vec2 point) {
 }
 
 void BodyPartZombie::TakeDamage(float damage, engine::Vec2 point, DamageType type) {
-    // A hit that spends the armour is still the armour's: decided before it takes the hit.
-    const bool covered = IsArmorCovering();
-    BaseBodyPartController::TakeDamage(damage, point, type);
-    if (covered) return;
-    HumanController* human = humanController.Get();
-    if (!human) return;
-    human->Health(human->Health() - damage);
-    if (IsTorsoOrHead(bodyType) && currentHealth <= 0) human->Dead();
+    HumanController* human = TakeDamageToHuman(damage, point, type);
+    if (human && IsTorsoOrHead(bodyType) && currentHealth <= 0) human->Dead();
 }
 
 bool BodyPartZombie::KillsOnTear() const { return IsTorsoOrHead(bodyType); }

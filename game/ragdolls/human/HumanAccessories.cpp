@@ -27,11 +27,6 @@ using namespace HumanDetail;
 
 namespace {
 
-constexpr PartKey kHead{BodyPartType::Head, true};
-constexpr PartKey kFootFront{BodyPartType::Foot, true};
-constexpr PartKey kFootBack{BodyPartType::Foot, false};
-constexpr PartKey kLowerBody{BodyPartType::LowerBody, true};
-
 // The seat joint breaks at this many times the character's mass.
 constexpr float kSeatBreakPerMass = 400;
 // The number of saved values.
@@ -39,13 +34,6 @@ constexpr size_t kParasCount = 3;
 // The side follows the three values, then the head's own values (the root object is also the head
 // part, and one record keeps one list).
 constexpr size_t kParasWithSide = kParasCount + 1;
-
-engine::Vec2 HitPoint(const engine::RaycastHit2D& hit) { return hit.distance <= 0 ? hit.closestPoint : hit.point; }
-
-engine::GameObject* HitObject(const engine::RaycastHit2D& hit) {
-    if (engine::GameObject* body = hit.bodyObject.Get()) return body;
-    return hit.gameObject.Get();
-}
 
 }  // namespace
 
@@ -84,24 +72,12 @@ bool HumanController::ApplyAccessories(engine::GameObject* accessory, engine::Ga
 bool HumanController::PickAccessoryNearest(float radius) {
     engine::Transform* lower = trLowerBody.Get();
     if (!lower) return false;
-    const engine::Vec2 origin = transform()->position().xy();
-    const auto hits = engine::Physics2D::BoxCastAll(lower->position().xy(), {radius, radius}, 0, {0, 0}, 0,
-                                                    engine::QueryFilter2D(GameLayers::maskCanSelect));
-    IAccessory* best = nullptr;
-    engine::GameObject* bestObject = nullptr;
-    float bestDistance = 0;
-    for (const engine::RaycastHit2D& hit : hits) {
-        engine::GameObject* object = HitObject(hit);
-        if (!object || object->IsDescendantOf(gameObject())) continue;
-        auto* accessory = object->GetComponent<IAccessory>();
-        if (!accessory) continue;
-        const float d = engine::Vec2::Distance(HitPoint(hit), origin);
-        if (!best || d < bestDistance) {
-            best = accessory;
-            bestObject = object;
-            bestDistance = d;
-        }
-    }
+    const auto nearest = NearestInReach(gameObject(), lower->position().xy(), transform()->position().xy(), radius,
+                                        [](const engine::RaycastHit2D&, engine::GameObject* object) {
+                                            return object->GetComponent<IAccessory>();
+                                        });
+    IAccessory* best = nearest.found;
+    engine::GameObject* bestObject = nearest.object;
     if (!best) return false;
     const BodyPartType kind = best->TargetBodyPartApply();
     for (auto& ref : bodyParts) {

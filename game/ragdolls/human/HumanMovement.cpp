@@ -27,20 +27,6 @@ using namespace HumanDetail;
 
 namespace {
 
-constexpr PartKey kHead{BodyPartType::Head, true};
-constexpr PartKey kFootFront{BodyPartType::Foot, true};
-constexpr PartKey kFootBack{BodyPartType::Foot, false};
-constexpr PartKey kUpperLegFront{BodyPartType::UpperLeg, true};
-constexpr PartKey kUpperLegBack{BodyPartType::UpperLeg, false};
-constexpr PartKey kLowerLegFront{BodyPartType::LowerLeg, true};
-constexpr PartKey kLowerLegBack{BodyPartType::LowerLeg, false};
-constexpr PartKey kUpperBody{BodyPartType::UpperBody, true};
-constexpr PartKey kMiddleBody{BodyPartType::MiddleBody, true};
-constexpr PartKey kArmFront{BodyPartType::Arm, true};
-constexpr PartKey kArmBack{BodyPartType::Arm, false};
-constexpr PartKey kHandFront{BodyPartType::Hand, true};
-constexpr PartKey kHandBack{BodyPartType::Hand, false};
-
 // Walk step timing: the legs hold their opening torques, then swing through.
 constexpr float kWalkHold = 0.4f;
 constexpr float kWalkSwing = 0.15f;

@@ -8,6 +8,7 @@
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/ragdolls/human/HumanInternal.h"
+#include "game/objects/base/ObjectOps.h"
 #include "game/tools/JetpackController.h"
 #include "game/weapons/melee/AquilaController.h"
 #include "game/weapons/melee/IMagicWeapon.h"
@@ -27,14 +28,9 @@
 namespace Tumblewick {
 
 using namespace HumanDetail;
+using ObjectOps::DestroyJoint;
 
 namespace {
-
-constexpr PartKey kLowerBody{BodyPartType::LowerBody, true};
-constexpr PartKey kArmFront{BodyPartType::Arm, true};
-constexpr PartKey kArmBack{BodyPartType::Arm, false};
-constexpr PartKey kHandFront{BodyPartType::Hand, true};
-constexpr PartKey kHandBack{BodyPartType::Hand, false};
 
 // Relative joint of the staff.
 constexpr float kStaffMaxTorque = 1;
@@ -44,21 +40,6 @@ constexpr float kAimShorten = 0.2f;
 // Speed of the back hand when it throws a blade.
 constexpr float kThrowHandSpeed = 5;
 
-void DestroyJoint(engine::Joint2D* joint) {
-    if (!joint) return;
-    joint->SetEnabled(false);
-    engine::Destroy(joint);
-}
-
-// Where the hit lies: the collider's nearest point for hits inside the box, else the hit point.
-engine::Vec2 HitPoint(const engine::RaycastHit2D& hit) { return hit.distance <= 0 ? hit.closestPoint : hit.point; }
-
-// The object a hit belongs to: the body's object (a weapon's colliders may sit on children).
-engine::GameObject* HitObject(const engine::RaycastHit2D& hit) {
-    if (engine::GameObject* body = hit.bodyObject.Get()) return body;
-    return hit.gameObject.Get();
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ picking up
@@ -67,28 +48,17 @@ void HumanController::PickWeaponNearest(float radius) {
     if (isHoldWeapon || IsPaused()) return;
     engine::Transform* lower = trLowerBody.Get();
     if (lower) {
-        const engine::Vec2 origin = transform()->position().xy();
-        const auto hits = engine::Physics2D::BoxCastAll(lower->position().xy(), {radius, radius}, 0, {0, 0}, 0,
-                                                        engine::QueryFilter2D(GameLayers::maskCanSelect));
-        engine::Rigidbody2D* best = nullptr;
-        float bestDistance = 0;
-        for (const engine::RaycastHit2D& hit : hits) {
-            engine::GameObject* object = HitObject(hit);
-            if (!object || object->IsDescendantOf(gameObject())) continue;
-            auto* item = object->GetComponent<IObjectItem>();
-            if (!item || !item->IsHumanCanHold()) continue;
-            auto* actions = object->GetComponent<IObjectActions>();
-            if (actions && actions->GetStateAction(ObjectAction::Freeze)) continue;
-            engine::Rigidbody2D* body = hit.rigidbody.Get();
-            if (!body) body = object->GetComponent<engine::Rigidbody2D>();
-            if (!body) continue;
-            const float d = engine::Vec2::Distance(HitPoint(hit), origin);
-            if (!best || d < bestDistance) {
-                best = body;
-                bestDistance = d;
-            }
-        }
-        if (best) HoldWeapon(best);
+        const auto best = NearestInReach(
+            gameObject(), lower->position().xy(), transform()->position().xy(), radius,
+            [](const engine::RaycastHit2D& hit, engine::GameObject* object) -> engine::Rigidbody2D* {
+                auto* item = object->GetComponent<IObjectItem>();
+                if (!item || !item->IsHumanCanHold()) return nullptr;
+                auto* actions = object->GetComponent<IObjectActions>();
+                if (actions && actions->GetStateAction(ObjectAction::Freeze)) return nullptr;
+                engine::Rigidbody2D* body = hit.rigidbody.Get();
+                return body ? body : object->GetComponent<engine::Rigidbody2D>();
+            });
+        if (best.found) HoldWeapon(best.found);
     }
     StartJetpack();
 }

@@ -38,6 +38,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -46,36 +47,14 @@ using namespace Tumblewick;
 using engine::GameObject;
 using engine::Vec2;
 
-engine::Collision2D Strike(float m, GameObject* other = nullptr) {
-    engine::Collision2D c;
-    c.gameObject = other;
-    c.contactCount = 1;
-    c.contacts[0].normal = {0, 1};
-    c.contacts[0].normalImpulse = m;
-    return c;
-}
+using namespace ragdolltest;
+using materialstest::Strike;
 
-class BodyParts : public ::testing::Test {
+class BodyParts : public RagdollTest {
 protected:
-    BodyParts() : h(gameboot::Quick()) {}
-    void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry("Tests/World/MapFlat"));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
-    }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
     // A tap-placed human whose parts know their neighbours (the body graph of the hinges).
     HumanController* Human(ObjectId id, Vec2 p = {0, 0}) {
-        World().ClickItem(CategoryId::Living, id);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        GameObject* g = std::prev(World().allObjects.end())->first.Get();
-        auto* human = g->GetComponent<HumanController>();
+        HumanController* human = PlaceHuman(id, p);
         if (!human) return nullptr;
         for (auto& ref : human->bodyParts) {
             BaseBodyPartController* part = ref.Get();
@@ -92,18 +71,6 @@ protected:
         }
         return human;
     }
-    static BaseBodyPartController* Part(HumanController* human, const std::string& name) {
-        GameObject* root = human->gameObject();
-        GameObject* g = name == "Head" ? root : root->FindChild(name);
-        return g ? g->GetComponent<BaseBodyPartController>() : nullptr;
-    }
-    static int OpaqueTexels(const BaseBodyPartController* part) {
-        int n = 0;
-        for (const auto& p : part->textureSprite->GetPixels()) n += p.a > 0;
-        return n;
-    }
-
-    engine::test::Harness h;
 };
 
 // ------------------------------------------------------------------ health and joints

@@ -22,6 +22,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Texture.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 using namespace Tumblewick;
@@ -30,54 +31,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kMapFlat = "Tests/World/MapFlat";
+using namespace ragdolltest;
 
-constexpr PartKey kHead{BodyPartType::Head, true};
-constexpr PartKey kUpperBody{BodyPartType::UpperBody, true};
-constexpr PartKey kMiddleBody{BodyPartType::MiddleBody, true};
-constexpr PartKey kLowerBody{BodyPartType::LowerBody, true};
-constexpr PartKey kArmFront{BodyPartType::Arm, true};
-constexpr PartKey kUpperLegFront{BodyPartType::UpperLeg, true};
-constexpr PartKey kLowerLegFront{BodyPartType::LowerLeg, true};
-constexpr PartKey kFootFront{BodyPartType::Foot, true};
-constexpr PartKey kFootBack{BodyPartType::Foot, false};
-
-class ClothesOnHumans : public ::testing::Test {
+class ClothesOnHumans : public RagdollTest {
 protected:
-    ClothesOnHumans() : h(gameboot::Quick()) {}
-    void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry(kMapFlat));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
-    }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
-    GameObject* Place(ObjectId item, Vec2 p) {
-        World().ClickItem(GameMgr::instance->gameDataMgr->GetCategory(item), item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
-    HumanController* Standing(float x = 0) {
-        GameObject* g = Place(ObjectId::TomatoMan2, {x, -1});
-        HumanController* human = g ? g->GetComponent<HumanController>() : nullptr;
-        if (human) h.RunGameSeconds(1);
-        return human;
-    }
-    BaseClothes* Outfit(ObjectId item, Vec2 p) {
-        GameObject* g = Place(item, p);
-        return g ? g->GetComponent<BaseClothes>() : nullptr;
-    }
-    static ClothesPartController* Piece(BaseClothes* outfit, PartKey key) {
-        auto it = outfit->dictPartClothes.find(key);
-        return it == outfit->dictPartClothes.end() || !it->second
-                   ? nullptr
-                   : it->second->gameObject()->GetComponent<ClothesPartController>();
-    }
+    HumanController* Standing(float x = 0) { return RagdollTest::Standing(ObjectId::TomatoMan2, x); }
     // A new copy of the outfit, held by one piece against the human's part of the same key
     // until the contact dresses the human (or five frames have passed).
     BaseClothes* PutOn(ObjectId item, HumanController* human, PartKey by) {
@@ -98,8 +56,6 @@ protected:
     static engine::Ref<ClothesPartController> RefOf(BaseClothes* outfit, PartKey key) {
         return engine::Ref<ClothesPartController>(Piece(outfit, key));
     }
-
-    engine::test::Harness h;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 using namespace Tumblewick;
@@ -35,44 +36,17 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kMapFlat = "Tests/World/MapFlat";
+using namespace ragdolltest;
 
-class Clothes : public ::testing::Test {
+class Clothes : public RagdollTest {
 protected:
-    Clothes() : h(gameboot::Quick()) {}
     void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry(kMapFlat));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
+        RagdollTest::SetUp();
+        if (HasFatalFailure()) return;
         World().screen.hideMenuAction = [this] { ++menusHidden; };
         World().screen.hideAllMenuControll = [this] { ++panelsHidden; };
     }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
-    GameObject* Place(ObjectId item, Vec2 p) {
-        World().ClickItem(GameMgr::instance->gameDataMgr->GetCategory(item), item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
-    BaseClothes* Outfit(ObjectId item, Vec2 p) {
-        GameObject* g = Place(item, p);
-        return g ? g->GetComponent<BaseClothes>() : nullptr;
-    }
-    HumanController* Human(Vec2 p = {0, -1}) {
-        GameObject* g = Place(ObjectId::TomatoMan2, p);
-        return g ? g->GetComponent<HumanController>() : nullptr;
-    }
-    static ClothesPartController* Piece(BaseClothes* outfit, PartKey key) {
-        auto it = outfit->dictPartClothes.find(key);
-        return it == outfit->dictPartClothes.end() || !it->second
-                   ? nullptr
-                   : it->second->gameObject()->GetComponent<ClothesPartController>();
-    }
+    HumanController* Human(Vec2 p = {0, -1}) { return PlaceHuman(ObjectId::TomatoMan2, p); }
     static engine::Transform* PartOf(HumanController* human, PartKey key) { return human->GetPart(key); }
     static int LiveJoints(GameObject* g) {
         int n = 0;
@@ -90,12 +64,9 @@ protected:
         h.RunFrames(3);
     }
 
-    engine::test::Harness h;
     int menusHidden = 0;
     int panelsHidden = 0;
 };
-
-constexpr PartKey kHead{BodyPartType::Head, true};
 
 }  // namespace
 

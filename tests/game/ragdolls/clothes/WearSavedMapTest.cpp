@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 using namespace Tumblewick;
@@ -30,33 +31,12 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kMapFlat = "Tests/World/MapFlat";
+using namespace ragdolltest;
+
 constexpr int kSlot = 3;
-constexpr PartKey kHead{BodyPartType::Head, true};
-constexpr PartKey kUpperBody{BodyPartType::UpperBody, true};
-constexpr PartKey kArmBack{BodyPartType::Arm, false};
-constexpr PartKey kFootBack{BodyPartType::Foot, false};
 
-class WearSavedMap : public ::testing::Test {
+class WearSavedMap : public RagdollTest {
 protected:
-    WearSavedMap() : h(gameboot::Quick()) {}
-    void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry(kMapFlat));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
-    }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
-    GameObject* Place(ObjectId item, Vec2 p) {
-        World().ClickItem(GameMgr::instance->gameDataMgr->GetCategory(item), item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
     // The registered objects of an item that still exist, in registry order.
     std::vector<GameObject*> Registered(ObjectId item) {
         std::vector<GameObject*> out;
@@ -64,14 +44,6 @@ protected:
             if (GameObject* g = ref.Get(); g && !g->IsDestroying() && key == EnumKey(item)) out.push_back(g);
         return out;
     }
-    static ClothesPartController* Piece(BaseClothes* outfit, PartKey key) {
-        auto it = outfit->dictPartClothes.find(key);
-        return it == outfit->dictPartClothes.end() || !it->second
-                   ? nullptr
-                   : it->second->gameObject()->GetComponent<ClothesPartController>();
-    }
-
-    engine::test::Harness h;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/core/utils/GameLayers.h"
 #include "game/mods/maps/SaveLoadMapMgr.h"
 #include "game/objects/base/IConnectPoint.h"
-#include "game/objects/materials/MaterialsFixture.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/mods/maps/ModelObjectData.h"
@@ -66,19 +66,10 @@ namespace {
 using namespace Tumblewick;
 using engine::GameObject;
 
-constexpr PartKey kHead{BodyPartType::Head, true};
-constexpr PartKey kFootFront{BodyPartType::Foot, true};
+using namespace ragdolltest;
 
-class Human : public materialstest::MaterialsTest {
+class Human : public RagdollTest {
 protected:
-    void SetUp() override {
-        MaterialsTest::SetUp();
-        EnterMap(0);
-    }
-    HumanController* PlaceHuman(ObjectId id, engine::Vec2 at) {
-        GameObject* g = Place(id, at);
-        return g ? g->GetComponent<HumanController>() : nullptr;
-    }
     // A loose object of component T on the weapon layer, registered with the live world.
     template <typename T>
     GameObject* MakeWeapon(const std::string& name, engine::Vec2 at) {
@@ -97,6 +88,21 @@ protected:
         GameObject* g = MakeWeapon<ParachuteController>(name, at);
         g->AddComponent<engine::SpriteRenderer>();
         return g;
+    }
+    // A human at (0, 1.2) with a parachute on its upper body, landed and settled on its feet with
+    // the parachute shut.
+    void LandWithParachute(HumanController*& human, ParachuteController*& parachute) {
+        human = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+        ASSERT_NE(human, nullptr);
+        GameObject* chute = MakeParachute("Chute", {3, 2});
+        engine::GameObject* upper = human->GetPart({BodyPartType::UpperBody, true})->gameObject();
+        ASSERT_TRUE(human->ApplyAccessories(chute, upper, {0, 0}));
+        parachute = chute->GetComponent<ParachuteController>();
+        ASSERT_TRUE(h.RunUntil([&] { return human->IsOnGround(); }, 200));
+        // Settled: the first steps of standing up may hop it off the ground for a moment.
+        h.RunGameSeconds(2);
+        ASSERT_TRUE(human->IsOnGround());
+        EXPECT_FALSE(parachute->IsOpen());
     }
     // Moves every body of the human by d (a lift or a knock off its feet).
     static void Shift(HumanController* h, engine::Vec2 d) {
@@ -557,16 +563,9 @@ TEST_F(Human, PicksTheNearestLooseAccessoryOntoAFreePartOfItsKind) {
 // --- the parachute ---
 
 TEST_F(Human, TheParachuteOpensWhenAStandingHumanLeavesTheGroundAndClosesOnLanding) {
-    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
-    ASSERT_NE(h, nullptr);
-    GameObject* chute = MakeParachute("Chute", {3, 2});
-    ASSERT_TRUE(h->ApplyAccessories(chute, h->GetPart({BodyPartType::UpperBody, true})->gameObject(), {0, 0}));
-    auto* parachute = chute->GetComponent<ParachuteController>();
-    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 200));
-    // Settled: the first steps of standing up may hop it off the ground for a moment.
-    this->h.RunGameSeconds(2);
-    ASSERT_TRUE(h->IsOnGround());
-    EXPECT_FALSE(parachute->IsOpen());
+    HumanController* h = nullptr;
+    ParachuteController* parachute = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LandWithParachute(h, parachute));
     Shift(h, {0, 6});
     ASSERT_TRUE(this->h.RunUntil([&] { return !h->IsOnGround(); }, 20));
     EXPECT_TRUE(parachute->IsOpen()) << "knocked off its feet after standing";
@@ -579,16 +578,9 @@ TEST_F(Human, TheParachuteOpensWhenAStandingHumanLeavesTheGroundAndClosesOnLandi
 }
 
 TEST_F(Human, AParachuteHeldByThePlayerOpensWhenReleasedInTheAir) {
-    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
-    ASSERT_NE(h, nullptr);
-    GameObject* chute = MakeParachute("Chute", {3, 2});
-    ASSERT_TRUE(h->ApplyAccessories(chute, h->GetPart({BodyPartType::UpperBody, true})->gameObject(), {0, 0}));
-    auto* parachute = chute->GetComponent<ParachuteController>();
-    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 200));
-    // Settled: the first steps of standing up may hop it off the ground for a moment.
-    this->h.RunGameSeconds(2);
-    ASSERT_TRUE(h->IsOnGround());
-    EXPECT_FALSE(parachute->IsOpen());
+    HumanController* h = nullptr;
+    ParachuteController* parachute = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LandWithParachute(h, parachute));
     BaseBodyPartController* hand = h->GetBodyPart({BodyPartType::Hand, true});
     hand->HoldObject();
     EXPECT_TRUE(h->isPlayerHolding);

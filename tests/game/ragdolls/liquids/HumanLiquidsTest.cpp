@@ -13,8 +13,8 @@
 #include <vector>
 #include "game/core/events/GameEvents.h"
 #include "game/objects/liquids/WaterPoolController.h"
-#include "game/objects/materials/MaterialsFixture.h"
 #include "game/ragdolls/bodyparts/BaseBodyPartController.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "game/ragdolls/bodyparts/BodyPartNames.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/ragdolls/human/HumanNames.h"
@@ -39,13 +39,13 @@ const char* TagOf(ObjectId item) {
     return item == ObjectId::LevelWater ? "Water" : item == ObjectId::LevelAcid ? "Acid" : "Lava";
 }
 
-class HumanLiquids : public materialstest::MaterialsTest {
+using namespace ragdolltest;
+
+class HumanLiquids : public RagdollTest {
 protected:
-    void SetUp() override {
+    HumanLiquids() {
         useFlatMap = false;
-        MaterialsTest::SetUp();
-        for (MapSlot slot : engine::EnumValues<MapSlot>()) materialstest::UseTemplate(EnumKey(slot), kBasin);
-        EnterMap();
+        mapTemplate = kBasin;
     }
     GameEvents& Hub() { return *GameMgr::instance->gameEvents; }
 
@@ -62,27 +62,6 @@ protected:
         Hub().onChangeLevelLiquid.Raise(level);
         h.RunFrames(1);
         return PoolOf(item);
-    }
-    HumanController* PlaceHuman(ObjectId id, Vec2 at) {
-        GameObject* g = Place(id, at);
-        return g ? g->GetComponent<HumanController>() : nullptr;
-    }
-    static BaseBodyPartController* Part(HumanController* human, const char* name) {
-        GameObject* root = human->gameObject();
-        GameObject* g = std::string(name) == "Head" ? root : root->FindChild(name);
-        return g ? g->GetComponent<BaseBodyPartController>() : nullptr;
-    }
-    static std::vector<BaseBodyPartController*> Parts(HumanController* human) {
-        std::vector<BaseBodyPartController*> out;
-        for (auto& r : human->bodyParts)
-            if (r) out.push_back(r.Get());
-        return out;
-    }
-    static int OpaqueTexels(const BaseBodyPartController* part) {
-        int n = 0;
-        if (part->textureSprite)
-            for (const auto& p : part->textureSprite->GetPixels()) n += p.a > 0;
-        return n;
     }
     static bool Below(const BaseBodyPartController* part, float surface) {
         return part->transform()->position().y < surface;
@@ -595,9 +574,9 @@ TEST_F(HumanLiquids, ReviveCrossesAJointAndPaintsTheNeighbourBack) {
 class HumanLiquidsOnEveryMap : public HumanLiquids, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        useFlatMap = false;
-        MaterialsTest::SetUp();
-        EnterMap(GetParam());
+        mapTemplate = nullptr;
+        enterMap = GetParam();
+        HumanLiquids::SetUp();
     }
 };
 

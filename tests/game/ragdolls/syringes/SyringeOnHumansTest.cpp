@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SliderJoint2D.h"
 #include "engine/render/Texture.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 using namespace Tumblewick;
@@ -32,40 +33,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kMapFlat = "Tests/World/MapFlat";
-constexpr PartKey kHead{BodyPartType::Head, true};
+using namespace ragdolltest;
 
-class SyringesOnHumans : public ::testing::Test {
+class SyringesOnHumans : public RagdollTest {
 protected:
-    SyringesOnHumans() : h(gameboot::Quick()) {}
-    void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry(kMapFlat));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
-    }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
-    GameObject* Place(ObjectId item, Vec2 p) {
-        World().ClickItem(GameMgr::instance->gameDataMgr->GetCategory(item), item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
-    // A human of the kind, standing on the flat map for a second.
-    HumanController* Standing(ObjectId kind, float x) {
-        GameObject* g = Place(kind, {x, -1});
-        HumanController* human = g ? g->GetComponent<HumanController>() : nullptr;
-        if (human) h.RunGameSeconds(1);
-        return human;
-    }
-    BaseSyringe* Syringe(ObjectId id, Vec2 p) {
-        GameObject* g = Place(id, p);
-        return g ? g->GetComponent<BaseSyringe>() : nullptr;
-    }
     // A syringe dropped needle down onto the head from half a unit above it at 4 units a
     // second; runs until it sticks or 0.5 s have passed, then two frames more.
     BaseSyringe* StabHead(ObjectId id, HumanController* human) {
@@ -95,8 +66,6 @@ protected:
         h.RunFrames(2);
         return outfit;
     }
-
-    engine::test::Harness h;
 };
 
 }  // namespace

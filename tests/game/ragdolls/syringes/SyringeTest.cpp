@@ -26,6 +26,7 @@
 #include "engine/physics/SliderJoint2D.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "game/ragdolls/RagdollFixture.h"
 #include "support/GameBoot.h"
 
 namespace Tumblewick {
@@ -66,36 +67,14 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kMapFlat = "Tests/World/MapFlat";
+using namespace ragdolltest;
+
 constexpr const char* kProbe = "Tests/Ragdolls/NeedleProbe";
 // Needle up (tip 0.2 above the origin), no gravity, limits 0.05..0.4, free past 0.3, two objects.
 constexpr const char* kSyringeUp = "Tests/Ragdolls/SyringeUp";
 
-class Syringes : public ::testing::Test {
+class Syringes : public RagdollTest {
 protected:
-    Syringes() : h(gameboot::Quick()) {}
-    void SetUp() override {
-        ASSERT_TRUE(gameboot::BootToHome(h));
-        for (MapSlot slot : engine::EnumValues<MapSlot>())
-            GameMgr::instance->prefabMgr->dictPrefabs.insert_or_assign(EnumKey(slot), PrefabEntry(kMapFlat));
-        GameMgr::instance->generalVariables->mapSelected = 0;
-        GameMgr::instance->sceneMgr->EnterGameplay();
-        h.RunFrames(1);
-    }
-    GameplayMgr& World() { return *GameMgr::instance->gameplayMgr; }
-
-    // A catalogue item placed the way a tap places it.
-    GameObject* Place(ObjectId item, Vec2 p) {
-        World().ClickItem(GameMgr::instance->gameDataMgr->GetCategory(item), item);
-        const size_t before = World().allObjects.size();
-        World().SpawnSelectedItemAt(p);
-        if (World().allObjects.size() == before) return nullptr;
-        return std::prev(World().allObjects.end())->first.Get();
-    }
-    BaseSyringe* Syringe(ObjectId id, Vec2 p) {
-        GameObject* g = Place(id, p);
-        return g ? g->GetComponent<BaseSyringe>() : nullptr;
-    }
     GameObject* Spawn(const char* path, Vec2 p, float rotation = 0) {
         auto prefab = engine::Resources::Load<GameObject>(path);
         if (!prefab) return nullptr;
@@ -127,8 +106,6 @@ protected:
         for (auto* j : s->gameObject()->GetComponents<engine::FrictionJoint2D>()) n += !j->IsDestroying() && j->enabled();
         return n;
     }
-
-    engine::test::Harness h;
 
 private:
     std::vector<std::shared_ptr<GameObject>> keep_;
