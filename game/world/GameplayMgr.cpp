@@ -2,6 +2,7 @@
 // human layer pool, the catalogue choice, and the world queries.
 #include "game/world/GameplayMgr.h"
 #include <algorithm>
+#include <cstdio>
 #include "game/core/assets/PrefabKey.h"
 #include "game/core/assets/PrefabMgr.h"
 #include "game/core/events/GameEvents.h"
@@ -198,11 +199,24 @@ void GameplayMgr::StopCheckInputAction() {
     if (running) StopCoroutine(running);
 }
 
-engine::Routine GameplayMgr::TouchInputRoutine() {
-    TouchState state;
-    while (true) {
-        if (touchInputStep) touchInputStep(*this, state);
-        co_await engine::NextFrame();
+void GameplayMgr::OnAppQuit() {
+    for (const auto& [object, id] : allObjects) {
+        engine::GameObject* g = object.Get();
+        if (!g) continue;
+        const engine::Vec2 p = g->transform()->position().xy();
+        const engine::RaycastHit2D ground = engine::Physics2D::Raycast(
+            p, engine::Vec2{0, -1}, engine::Physics2D::kInfinity, engine::QueryFilter2D(GameLayers::maskGround));
+        char where[96];
+        std::snprintf(where, sizeof where, " at (%.2f, %.2f), ", p.x, p.y);
+        std::string line = kLogAtQuit + id.ToText() + where;
+        if (ground) {
+            char height[32];
+            std::snprintf(height, sizeof height, "%.2f", ground.distance);
+            line += std::string(height) + " above the ground";
+        } else {
+            line += "no ground below";
+        }
+        engine::Log::Info(line, gameObject());
     }
 }
 
@@ -221,6 +235,12 @@ void GameplayMgr::ClickItem(CategoryId category, ObjectId item, std::shared_ptr<
 void GameplayMgr::OnPointerDownItem(ObjectId item) {
     resultPointerDown = PointerDownResult::ItemUI;
     objectID = item;
+    mobFileItemUI.reset();
+}
+
+void GameplayMgr::OnPointerDownItem(ObjectId item, std::shared_ptr<DataMobFile> mobFile) {
+    OnPointerDownItem(item);
+    mobFileItemUI = std::move(mobFile);
 }
 
 void GameplayMgr::OnPointerUpItem(ObjectId) {}

@@ -18,7 +18,8 @@
 // The code is split by topic: GameplayMgr.cpp (life cycle, registry, queries),
 // GameplayMgrSelection.cpp (touch handlers, selection, holding), GameplayMgrCamera.cpp (pan
 // and follow), GameplayMgrSpawn.cpp (placing items and connecting tools) and
-// GameplayMgrSaveLoad.cpp (saved maps).
+// GameplayMgrSaveLoad.cpp (saved maps) and GameplayMgrTouch.cpp (the touch input loop: what a
+// finger going down means, the drag-out of a catalogue item, the pinch and wheel zoom).
 //
 // Destroying an object does not take it out of the lists; every walk skips destroyed entries.
 // Nearest-object searches let the later entry win a tie.
@@ -76,7 +77,8 @@ struct GameplayScreenLinks {
     std::function<void()> forceShowMenuItem;
     // The player chose to spawn items of that category mirrored.
     std::function<bool(CategoryId)> categoryFlipStatus;
-    // Opens the tutorial screen on that page.
+    // Opens the tutorial screen on that page; while empty the tutorial screen itself is shown
+    // (UITutorial::Open, without its navigation).
     std::function<void(TutorialType)> showTutorialPage;
 };
 
@@ -153,6 +155,9 @@ public:
     float lastTimeObjectSelected = 0;
     bool isCamFollowingObject = false;
     CategoryId categorySelected = CategoryId::Living;
+    // The creature file of the catalogue button the finger went down on (none for a
+    // catalogue item): what a drag-out from that button applies to the new object.
+    std::shared_ptr<DataMobFile> mobFileItemUI;
     // The chosen catalogue item; None when nothing is chosen.
     ObjectId itemSelected = ObjectId::None;
     // The custom creature chosen from the mob list, applied to what is spawned.
@@ -179,8 +184,9 @@ public:
 
     // What the live world asks of the gameplay screen.
     GameplayScreenLinks screen;
-    // One frame of the touch input routine, run with the routine's own touch record. The
-    // gameplay interface provides it; without it the routine only keeps its place.
+    // Replaces one frame of the touch input routine, run with the routine's own touch record
+    // (a test or a tool driving the world by hand); while empty the routine runs the touch
+    // input loop of GameplayMgrTouch.cpp.
     std::function<void(GameplayMgr&, TouchState&)> touchInputStep;
 
     // --- life cycle ---
@@ -190,6 +196,11 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    // Logs what is on the map as the program ends: each registered object's id, position and
+    // height above the ground below it ("Live world at quit: Item.Wood at (1.20, -1.75), 0.25
+    // above the ground").
+    void OnAppQuit() override;
+    static constexpr const char* kLogAtQuit = "Live world at quit: ";
 
     // Resets, spawns the map template of that MapSlot value through the pool at the origin,
     // takes the bounds from its colliders and starts the input routine.
@@ -213,8 +224,10 @@ public:
     // The catalogue choice; the first form forgets the mob file.
     void ClickItem(CategoryId category, ObjectId item);
     void ClickItem(CategoryId category, ObjectId item, std::shared_ptr<DataMobFile> mobFile);
-    // The finger went down (up) on a catalogue button.
+    // The finger went down (up) on a catalogue button. The second form is a custom
+    // creature's button: a drag-out from it brings that creature (mobFileItemUI).
     void OnPointerDownItem(ObjectId item);
+    void OnPointerDownItem(ObjectId item, std::shared_ptr<DataMobFile> mobFile);
     void OnPointerUpItem(ObjectId item);
     // Lets the held object fall free: the hold joint goes and the touch does nothing more.
     void ForceDropObject();
@@ -267,6 +280,33 @@ public:
     // The controller of the multi-select rectangle, or null.
     RectMultilSelectController* RectController() const;
 
+    // --- the touch input loop (GameplayMgrTouch.cpp) ---
+    // Real seconds between the finger going down on a catalogue button and the drag-out test.
+    static constexpr float kDragOutWait = 0.1f;
+    // World units of finger spread (through the fixed camera) per unit of orthographic size;
+    // negative: spreading the fingers zooms in.
+    static constexpr float kPinchDivisor = -1.5f;
+    // Orthographic size one wheel notch takes off (wheel up zooms in).
+    static constexpr float kWheelZoomStep = 0.25f;
+    // The log line of a touch the system took away.
+    static constexpr const char* kLogTouchCancelled = "Touch cancelled by the system: ended where it was";
+    // Starts the loop driven by the mouse pointer instead of touch 0 (no pinch, no finger ids,
+    // no advertisement release). The desktop does not need it: there the left button is
+    // touch 0 and the touch loop serves the mouse.
+    void StartCheckMouseInputAction();
+    // The finger went down at a screen point: grabs, selects, pans or places a power.
+    // overInterface: the point is over the interface. Returns true when the finger went down
+    // on a catalogue button and the drag-out test is due kDragOutWait later.
+    bool TouchDownAt(TouchState& s, engine::Vec2 screenPos, bool overInterface);
+    // The drag-out test with the finger now at a screen point: a quick move to the right
+    // brings a new item out under the finger.
+    void DragOutTestAt(TouchState& s, engine::Vec2 screenPos);
+    // Sets the main camera's orthographic size, kept within [MinZoomCamera, MaxZoomCamera].
+    void SetCameraZoom(float size);
+    // One frame of wheel: zooms when the pointer is over the map (over the interface the wheel
+    // belongs to the interface, the catalogue's scrolling list for one).
+    void WheelZoomStep();
+
     // --- camera (GameplayMgrCamera.cpp) ---
     void MakeCameraFollow(std::vector<engine::Ref<engine::GameObject>> targets);
     void DisableCamFollow();
@@ -314,6 +354,7 @@ public:
 
 private:
     engine::Routine TouchInputRoutine();
+    engine::Routine MouseInputRoutine();
     engine::Routine CamFollowRoutine(std::vector<engine::Ref<engine::GameObject>> targets);
     void PanStep(TouchState& s, engine::Vec2 screenPos);
     void DestroyHoldJoint();

@@ -20,6 +20,7 @@
 #include "game/ragdolls/ILiveObject.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/tools/IConnectTool.h"
+#include "game/ui/screens/UITutorial.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -156,6 +157,7 @@ void GameplayMgr::ShowNoFreeHumanLayerToast() {
 
 void GameplayMgr::OpenTutorialPage(TutorialType page) {
     if (screen.showTutorialPage) screen.showTutorialPage(page);
+    else UITutorial::Open(page, false);
 }
 
 void GameplayMgr::TutorialAfterLivingSpawn() {

@@ -1,4 +1,5 @@
 #include "game/core/events/GameEvents.h"
+#include "game/core/utils/GameConst.h"
 #include "game/core/utils/GameUtils.h"
 #include "engine/io/Prefs.h"
 
@@ -21,7 +22,8 @@ void GameEvents::HandlePauseGame() {
 
 void GameEvents::HandleResumeGame() {
     if (links.isPauseGame) *links.isPauseGame = false;
-    GameUtils::SetTimeScale(1);
+    const bool slow = links.isSlowMotion && *links.isSlowMotion;
+    GameUtils::SetTimeScale(slow ? GameConst::TimeScaleSlowMotion : 1.0f);
 }
 
 void GameEvents::HandleRestart() {

@@ -60,6 +60,8 @@ public:
     // the pause flag of its run variables and the advertising manager's banner request.
     struct Links {
         bool* isPauseGame = nullptr;
+        // Slow motion's flag: a resumed game in slow motion goes on slowly.
+        const bool* isSlowMotion = nullptr;
         std::function<void()> showBannerAd;
     };
     Links links;
@@ -68,7 +70,8 @@ public:
     void SubscribeOwnHandlers();
     // Pause: the flag on, the clock stopped (audio pauses with it), the preferences written.
     void HandlePauseGame();
-    // Resume: the flag off, time scale 1.
+    // Resume: the flag off, the time scale of a running game (1, or slow motion's while that
+    // is on).
     void HandleResumeGame();
     // Restart: the flag off, time scale 1, a banner advertisement requested.
     void HandleRestart();

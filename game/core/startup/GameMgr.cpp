@@ -115,6 +115,7 @@ void GameMgr::LinkManagers() {
     };
     prefabMgr->links.gameDataMgr = gameDataMgr.get();
     gameEvents->links.isPauseGame = &generalVariables->isPauseGame;
+    gameEvents->links.isSlowMotion = &generalVariables->isSlowMotion;
     gameEvents->links.showBannerAd = [] {
         if (instance && instance->adsMgr)
             instance->adsMgr->ShowAd(AdNetworkId::Mediation, AdType::Banner, AdPlacement::General);

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/FilePicker.h"
 #include "game/services/AdsTimeTracker.h"
 
 namespace Tumblewick {
@@ -36,6 +38,8 @@ void SceneMgr::EnterGameplay() {
     popups->ShowGameplayCanvases();
     popups->HideHomeCanvases();
     popups->HideUI(UIType::UIHome);
+    // Entering again while playing keeps one gameplay screen: the shown copy goes back first.
+    popups->HideUI(UIType::UIGameplay);
     popups->ShowUI(UIType::UIGameplay, CanvasType::CanvasGameplay);
     StopWatchers();
     corouCheckInputGameplay = gameMgr->StartCoroutine(CheckInputGameplay());
@@ -50,10 +54,14 @@ void SceneMgr::StopWatchers() {
     gameMgr->StopCoroutine(gameplay);
 }
 
+bool SceneMgr::IsBackKeyDown() {
+    return engine::Input::GetBackKeyDown() && !engine::AdNetwork::IsShowing() && !engine::FilePicker::IsOpen();
+}
+
 engine::Routine SceneMgr::CheckInputHome() {
     co_await engine::Seconds(kBackKeyGrace);
     while (true) {
-        if (engine::Input::GetBackKeyDown()) {
+        if (IsBackKeyDown()) {
             engine::Log::Info("Back key on the home screen: quitting");
             engine::Engine::Get().Quit();
         }

@@ -43,6 +43,10 @@ public:
     // nothing), the chosen map started.
     void EnterGameplay();
 
+    // The back key went down in this frame and is the game's: no full-screen advertisement
+    // and no file picker is open (those take the key themselves).
+    static bool IsBackKeyDown();
+
 private:
     void StopWatchers();
     static engine::Routine CheckInputHome();

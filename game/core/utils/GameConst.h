@@ -11,6 +11,7 @@
 #include "game/core/data/ObjectId.h"
 #include "game/core/startup/TutorialType.h"
 #include "engine/core/Math.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace Tumblewick {
 
@@ -90,8 +91,9 @@ public:
     static constexpr const char* LINK_RATE_IOS = "https://apps.apple.com/app/tumblewick/id0000000000";
     static constexpr const char* LinkTermOfUse = "https://quillon.games/tumblewick/terms-of-use";
     static constexpr const char* LinkPrivacyPolicy = "https://quillon.games/tumblewick/privacy-policy";
-    // The store page the rating popup opens (this build counts as the Android flavour).
-    static std::string GetRateLink() { return LINK_RATE_ANDROID; }
+    // The store page the rating popup opens: the "storePage" service setting, the address the
+    // platform's store link uses too, so the two never disagree.
+    static std::string GetRateLink() { return engine::ServiceSettings::Current().storePageUrl; }
 
     // Action menus per catalogue category, in menu order; the mini lists are the short bar
     // shown while an object of that category is held. Power and Tool have none.

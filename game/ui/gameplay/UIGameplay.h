@@ -12,8 +12,10 @@
 //   UIGameplayMiniBar.cpp   the mini-action bar of a held object
 // The screen starts the touch input routine when it is enabled and stops it when disabled.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "game/core/data/ObjectAction.h"
 #include "game/core/data/ObjectId.h"
 #include "game/core/data/TeamType.h"
+#include "game/core/data/UnlockMode.h"
+#include "game/core/startup/TutorialType.h"
 #include "game/core/startup/BaseUI.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +81,7 @@ public:
     static constexpr const char* kToastTextName = "txt_contentToast";
     static constexpr const char* kToastShowState = "Show";
     // Catalogue: children of tabs, group menus and item buttons.
+    static constexpr const char* kTabPrefix = "tab_";  // + the category's name
     static constexpr const char* kTabSelectedName = "Selected";
     static constexpr const char* kTabBadgeName = "NewBadge";
     static constexpr const char* kGroupLabelName = "Label";
@@ -168,6 +173,7 @@ public:
     void SubscribeEvents() override;
     void OnDisabled() override;
     void OnCreated() override;
+    void OnDestroyed() override;
     // Each frame: key H is the quick-hold of the held firearm.
     void OnFrame() override;
     void LoadResources() override;
@@ -193,6 +199,14 @@ public:
     // them again when the screen goes).
     void LinkWorld();
     void UnlinkWorld();
+    // An interstitial request; the advertising manager decides whether one shows.
+    static void RequestInterstitial();
+    // The slow-motion button's image: yellow while on, white while off.
+    void SetSlowMotionColour(bool on);
+    bool IsSlowMotionLit() const;
+    // Opens the tutorial on a page, with or without its navigation. The tutorial screen links
+    // it; until then the help button and the first visit open nothing.
+    std::function<void(TutorialType, bool)> openTutorialPage;
 
     // ============================================================ catalogue (UIGameplayCatalogue.cpp)
     struct MenuGroup {
@@ -222,6 +236,16 @@ public:
     void RefreshMobItems();
     void OnItemSeen(ObjectId item);
     void RemoveMobItem(std::shared_ptr<DataMobFile> file);
+    // The tab of a category (null when the template lacks it).
+    engine::GameObject* TabOf(CategoryId category) const;
+    // A locked item's click: the unlock popup, with the reward that "UnlockMode" names.
+    void OpenUnlockPopup(CategoryId category, ObjectId item);
+    // What the unlock popup is to run after a rewarded advertisement, and its scope; empty
+    // when "UnlockMode" names no scope. onUnlockPopupOpened (linked by the popup) receives
+    // both each time the popup opens for a locked item.
+    std::function<void()> pendingUnlockReward;
+    UnlockMode pendingUnlockScope = UnlockMode::single;
+    std::function<void(std::function<void()>, UnlockMode)> onUnlockPopupOpened;
     // The button of an item (null when it has none).
     engine::GameObject* ItemButton(const ItemButtonKey& key) const;
     // A named child of an item button is shown.
@@ -352,6 +376,9 @@ private:
     engine::EventToken tokenNewItem_;
     engine::EventToken tokenDeleteMob_;
     bool subscribed_ = false;
+    bool linked_ = false;
+    // Creature files already reported as having no list to go in.
+    std::set<const DataMobFile*> unplacedMobFiles_;
 };
 
 // The pointer component of a catalogue item button: reports the finger going down and up on

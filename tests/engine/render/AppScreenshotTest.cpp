@@ -253,11 +253,12 @@ TEST(AppScreenshot, ClickingPlayInTheWindowShowsMapOne) {
     ASSERT_TRUE(shot) << "no screenshot at " << png;
     ASSERT_EQ(shot->width(), 1080);
     ASSERT_EQ(shot->height(), 589);
-    // No PLAY button and no map chooser any more: the middle of the screen is scenery.
+    // No PLAY button and no map chooser any more: the middle of the screen, between the
+    // gameplay screen's menus at the sides, is scenery.
     EXPECT_LT(CountNear(*shot, {244, 162, 97, 255}, 30, 400, 100, 680, 200), 50) << "the PLAY button is still there";
-    EXPECT_LT(CountNear(*shot, {29, 53, 87, 255}, 25, 140, 200, 940, 420), 500) << "the map chooser is still there";
+    EXPECT_LT(CountNear(*shot, {29, 53, 87, 255}, 25, 360, 200, 780, 420), 500) << "the map chooser is still there";
     // Sky at the top, soil at the bottom with the meadow's turf line above it.
-    Rgba8 sky = shot->GetPixel(60, 570);
+    Rgba8 sky = shot->GetPixel(600, 570);
     EXPECT_GT(sky.b, 200);
     EXPECT_GT(sky.b, sky.r + 20);
     Rgba8 soil = shot->GetPixel(540, 15);

@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         EnterMap();
+        // These tests drive the touch steps by hand: the touch loop keeps its place.
+        World().touchInputStep = [](GameplayMgr&, TouchState&) {};
         World().screen.showMenuAction = [this](CategoryId c) { menus.push_back(c); };
         World().screen.hideMenuMiniAction = [this] { screenCalls.push_back("hideMenuMiniAction"); };
         World().screen.hideAllMenuControll = [this] { screenCalls.push_back("hideAllMenuControll"); };

@@ -243,6 +243,9 @@ protected:
         for (PrefabKey key : {PrefabKey::Rope, PrefabKey::WoodLath, PrefabKey::SpringSpiral, PrefabKey::Elastic})
             UseTemplate(EnumKey(key), kTool);
         UseTemplate(EnumKey(PrefabKey::SteelBar), kToolBar);
+        // These tests drive the touch handlers by hand, so the touch input loop (tested in
+        // touch/) only keeps its place instead of reading the fingers.
+        World().touchInputStep = [](GameplayMgr&, TouchState&) {};
     }
     using TouchState = GameplayMgr::TouchState;
 

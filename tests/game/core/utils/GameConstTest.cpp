@@ -69,7 +69,7 @@ TEST(GameConst, MenusAndTextsCoverTheirKeys) {
     EXPECT_EQ(GameConst::PriorityMenuActionCategory.count(CategoryId::Power), 0u);
     EXPECT_EQ(GameConst::IndexsAroundTile.size(), 8u);
     EXPECT_EQ(GameConst::IndexsAroundTile[0], (IntPoint{-1, 1}));
-    EXPECT_EQ(GameConst::GetRateLink(), GameConst::LINK_RATE_ANDROID);
+    EXPECT_EQ(GameConst::GetRateLink(), engine::ServiceSettings::Current().storePageUrl);
 }
 
 }  // namespace
