@@ -43,6 +43,7 @@ void RectMultilSelectController::OnDisabled() {
 void RectMultilSelectController::ForgetContacts() {
     colliders_.clear();
     selected_.clear();
+    skippedLast_ = false;
 }
 
 int RectMultilSelectController::ContactsOf(engine::GameObject* object) const {
@@ -58,8 +59,20 @@ void RectMultilSelectController::OnFrame() {
     // Only a changed rectangle rebuilds the box; the physics takes no side under its minimum.
     const engine::Vec2 size{std::max(std::fabs(drawn.x), engine::ShapeList::kMinSize),
                             std::max(std::fabs(drawn.y), engine::ShapeList::kMinSize)};
-    if (size.x == appliedSize_.x && size.y == appliedSize_.y && box->size().x == size.x && box->size().y == size.y)
+    const bool moving = drawn.x != lastDrawn_.x || drawn.y != lastDrawn_.y;
+    lastDrawn_ = drawn;
+    if (size.x == appliedSize_.x && size.y == appliedSize_.y && box->size().x == size.x && box->size().y == size.y) {
+        skippedLast_ = false;
         return;
+    }
+    // Rebuilding the box makes the physics find every pair inside it again, which over a
+    // crowded map costs more than the rest of the rectangle together. While the finger keeps
+    // moving the box is rebuilt every second frame; a rectangle held still is matched at once.
+    if (moving && !skippedLast_) {
+        skippedLast_ = true;
+        return;
+    }
+    skippedLast_ = false;
     appliedSize_ = size;
     box->SetSize(size);
     // Drawn from the touch-down corner toward the finger, whichever way it went.

@@ -4,7 +4,8 @@
 // draws (setting the sprite's drawn size, which may be negative), reads the number of objects
 // the box has collected on release and switches the collecting off before hiding it.
 //
-// Each frame the trigger box is matched to the drawn sprite. Every object the box touches
+// The trigger box follows the drawn sprite (every second frame while the finger moves, at
+// once when it holds still). Every object the box touches
 // joins the live world's multi-selection, highlighted in yellow, and leaves it once the box no
 // longer touches any of its colliders: contacts are counted per object, so an object with
 // several colliders is listed once and stays selected while any of them is inside. A part
@@ -67,6 +68,9 @@ private:
     std::unordered_map<engine::Ref<engine::Collider2D>, engine::Ref<engine::GameObject>> colliders_;
     std::unordered_map<engine::Ref<engine::GameObject>, Selected> selected_;
     engine::Vec2 appliedSize_{-1, -1};
+    // The drawn size seen last frame, and whether that frame's change was left for this one.
+    engine::Vec2 lastDrawn_{0, 0};
+    bool skippedLast_ = false;
 };
 
 }  // namespace Tumblewick

@@ -83,10 +83,11 @@ protected:
         h.TouchMove(0, ScreenOf(world) + Vec2{1, 0});
         h.RunFrames(1);
     }
-    // The finger moves to a map point (a few frames, so the physics sees the box follow).
+    // The finger moves to a map point and stays (a few frames: the box follows the drawn
+    // rectangle once it holds still, and the physics reports on its next step).
     void MoveTo(Vec2 world) {
         h.TouchMove(0, ScreenOf(world));
-        h.RunFrames(3);
+        h.RunFrames(5);
     }
     void Lift(Vec2 world) {
         h.TouchUp(0, ScreenOf(world));
