@@ -20,7 +20,6 @@
 #include "game/ragdolls/IApplyMobData.h"
 #include "game/ragdolls/human/HumanController.h"
 #include "game/services/RemoteConfigMgr.h"
-#include "game/ragdolls/IApplyMobData.h"
 #include "game/world/GameplayMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -231,6 +231,9 @@ TEST(AppScreenshot, ClickingPlayInTheWindowShowsMapOne) {
     }
     std::string dir = test::MakeTempFolder("tw-play-");
     const std::string script = dir + "/play.sh", png = dir + "/window.png";
+    // A player who has seen the tutorial: no page opens over the map.
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/prefs.json") << "{\"showtutDropItem\": \"True\", \"showtutHoldAndUseMiniBar\": \"True\", \"showtutShowMenuAction\": \"True\", \"showtutHumanHoldWeapon\": \"True\", \"showtutMultilSelect\": \"True\", \"showtutHumanAutoAttack\": \"True\", \"showtutUseConnectTool\": \"True\", \"showtutResizeObject\": \"True\", \"showtutUsePower\": \"True\", \"showtutActiveSyringe\": \"True\", \"showtutWearClothes\": \"True\", \"showtutUseYonduArrow\": \"True\"}";
     {
         // Clicks where PLAY stands until the program ends: before the home screen is up the
         // loading overlay takes the clicks, and on the map a tap with nothing chosen places nothing.

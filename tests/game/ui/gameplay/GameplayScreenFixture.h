@@ -7,6 +7,7 @@
 #include "game/core/assets/PrefabMgr.h"
 #include "game/core/data/EnumKey.h"
 #include "game/core/data/GameDataMgr.h"
+#include "game/core/prefs/PrefsStore.h"
 #include "game/core/startup/GameMgr.h"
 #include "game/core/startup/GeneralVariables.h"
 #include "game/core/startup/PopupMgr.h"
@@ -34,6 +35,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(h.booted());
         ASSERT_TRUE(gameboot::BootToHome(h));
+        // A player who has seen the tutorial: no page opens over the screen on the first visit
+        // or after a drop.
+        for (TutorialType page : engine::EnumValues<TutorialType>()) PrefsStore::SetTutorialPartShown(page);
         BeforeEnter();
         EnterMap(0);
         ASSERT_NE(Screen(), nullptr) << "entering a map shows the gameplay screen";

@@ -49,6 +49,9 @@ TEST(GameplayWindow, TheMouseDragsABoxOutOfTheCatalogueOntoTheGround) {
     }
     const std::string dir = engine::test::MakeTempFolder("tw-drag-");
     const std::string script = dir + "/drag.sh", png = dir + "/window.png";
+    // A player who has seen the tutorial: no page opens over the map.
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/prefs.json") << "{\"showtutDropItem\": \"True\", \"showtutHoldAndUseMiniBar\": \"True\", \"showtutShowMenuAction\": \"True\", \"showtutHumanHoldWeapon\": \"True\", \"showtutMultilSelect\": \"True\", \"showtutHumanAutoAttack\": \"True\", \"showtutUseConnectTool\": \"True\", \"showtutResizeObject\": \"True\", \"showtutUsePower\": \"True\", \"showtutActiveSyringe\": \"True\", \"showtutWearClothes\": \"True\", \"showtutUseYonduArrow\": \"True\"}";
     {
         // Window points (1080 x 589, y down): PLAY, the materials tab, the wooden box's button
         // (second in the first row), and the open air over the meadow's middle.

@@ -136,7 +136,11 @@ TEST_F(RemoteListsTest, LocksHiddenItemsAndBadgesFollowTheRemoteLists) {
     EXPECT_EQ(World().itemSelected, ObjectId::None);
     ASSERT_TRUE(Screen()->pendingUnlockReward) << "\"UnlockMode\" single names a scope";
     EXPECT_EQ(Screen()->pendingUnlockScope, UnlockMode::single);
+    ASSERT_FALSE(Game().popupMgr->IsHidden(UIType::PopupUnlockItem)) << "the offer is up";
     Screen()->pendingUnlockReward();
+    // The reward comes after the offer has gone.
+    Game().popupMgr->HideUI(UIType::PopupUnlockItem);
+    h.RunFrames(1);
     EXPECT_FALSE(Mark(Button(ObjectId::Wood), UIGameplay::kItemLockName));
     EXPECT_TRUE(Mark(Button(ObjectId::Glass), UIGameplay::kItemLockName)) << "single unlocks one item";
     TapWidget(Button(ObjectId::Wood));
