@@ -472,10 +472,8 @@ def screen():
         slider("panelChangeRangeAttack", "sliderRangeAttack", 3, 8, 3), node(
             "txt_radiusAttack", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, -14), (70, 36)),
                                  text("3", 20, bold=True, align="MiddleLeft")])])
-    resize = panel("panelResizeObject", "Size", [
-        node("Hint", [rect((0, 0), (1, 0), (0.5, 0), (0, 10), (-24, 40)),
-                      text("Drag the handles to resize the selection", 15, align="MiddleLeft")])],
-        extra=[{"type": "PivotScaleEventController"}])
+    # The pivot and scale handles over the selection (scripts/make-handles.py).
+    resize = {"name": "panelResizeObject", "active": False, "extends": "UI/Gameplay/PanelResizeObject"}
     liquid = panel("panelChangeLevelLiquid", "Liquid level", [
         slider("panelChangeLevelLiquid", "sliderChangeLevelLiquid", 0, 1, 0)])
     toast = node("animatorToastText", [rect((0.5, 1), (0.5, 1), (0.5, 1), (90, -110), (460, 44)),

@@ -106,7 +106,7 @@ void UIGameplay::ShowPanelResize() {
     Show(panelResizeObject.Get(), true);
     GameplayMgr* world = World();
     auto* handles = panelResizeObject ? panelResizeObject->GetComponent<PivotScaleEventController>() : nullptr;
-    if (handles && world) handles->SetTarget(world->multilObjectSelected);
+    if (handles && world) handles->SetTarget(world->multilObjectSelected, world);
 }
 
 void UIGameplay::HidePanelResize() { Show(panelResizeObject.Get(), false); }

@@ -487,7 +487,7 @@ TEST_F(GameplayScreenTest, ThePanelsSetEverySelectedObject) {
     Screen()->ShowPanelResize();
     auto* handles = Screen()->panelResizeObject->GetComponent<PivotScaleEventController>();
     ASSERT_NE(handles, nullptr);
-    EXPECT_EQ(handles->targets, boxes);
+    EXPECT_EQ(handles->targetsScale, &World().multilObjectSelected) << "the live world's own list";
 
     // Team: the three buttons stand for Red, Green and Yellow in child order.
     ASSERT_EQ(Screen()->dictButtonSetTeams.size(), 3u);
