@@ -646,8 +646,8 @@ def molten(name, tint):
 
 def part_object(char, name, masses):
     info = CHARACTERS[char]
-    spec = next(s for s in SKELETON if s[0] == name)
-    _, body_type, pos, connected, anchor, limits = spec
+    row = next(s for s in SKELETON if s[0] == name)
+    _, body_type, pos, connected, anchor, limits = row
     comps = [sprite_renderer("Sprites/Characters/%s/%s" % (char, name), ORDER[name]),
              {"type": "Rigidbody2D", "mass": masses[body_type], "linearDrag": 0.3, "angularDrag": 0.5},
              collider(name)]

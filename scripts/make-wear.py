@@ -18,9 +18,9 @@ _here = os.path.dirname(os.path.abspath(__file__))
 
 
 def _load(name, file):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(_here, file))
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(name, os.path.join(_here, file))
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
@@ -297,10 +297,10 @@ def piece_collider(name):
 def piece_parent(item, name):
     """The neighbour piece a piece hangs from while the outfit is free, or None for the first."""
     pieces = pieces_of(item)
-    spec = next(s for s in hm.SKELETON if s[0] == name)
-    conn = spec[3]
+    row = next(s for s in hm.SKELETON if s[0] == name)
+    conn = row[3]
     if conn in pieces:
-        return conn, spec[4], spec[5]
+        return conn, row[4], row[5]
     if TYPE[name] == "Arm" and "UpperBody" not in pieces:
         return None
     if name == "FootFront" and "FootBack" in pieces:
