@@ -82,8 +82,9 @@ public:
     static constexpr float kPickRadius = 1.15f;
     // Deflection above which the joystick walks.
     static constexpr float kJoystickWalkThreshold = 0.2f;
-    // Upward speed of a jump.
-    static constexpr float kJumpSpeed = 55;
+    // Upward speed of a jump, given to every attached part: about a body height and a half at
+    // the human's scale.
+    static constexpr float kJumpSpeed = 5.5f;
     // Period of the auto-attack search.
     static constexpr float kAutoAttackPeriod = 0.5f;
     // How long after a change of the ground state a parachute may open.

@@ -270,7 +270,12 @@ void HumanController::CleanAnim() {
 
 void HumanController::Jump() {
     if (isDied || !_isOnGround) return;
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, kJumpSpeed});
+    // The whole body leaves the ground together: launching the head alone would tear it off at
+    // the neck.
+    for (const auto& part : bodyParts)
+        if (BaseBodyPartController* p = part.Get())
+            if (!p->IsBreakedPart())
+                if (auto* body = p->GetComponent<engine::Rigidbody2D>()) body->SetVelocity({body->velocity().x, kJumpSpeed});
 }
 
 void HumanController::OnJoystickHold(engine::Vec2 direction, float magnitude) {

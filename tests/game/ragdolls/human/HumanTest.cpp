@@ -853,3 +853,31 @@ TEST_F(Human, AMapSavedWithADeadHumanHoldingASyringeLoadsItDeadWithTheSyringeInH
 }
 
 }  // namespace
+
+namespace {
+
+// A jump lifts the whole body clear of the ground; it lands whole and alive and stands again.
+TEST_F(Human, AJumpLiftsTheWholeBodyAndItLandsAliveAndStands) {
+    HumanController* h = PlaceHuman(ObjectId::TomatoMan2, {0, 1.2f});
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(this->h.RunUntil([&] { return h->IsOnGround(); }, 200));
+    this->h.RunGameSeconds(1.5f);
+    const float head0 = h->transform()->position().y;
+    const float feet0 = h->trFootFront->position().y;
+    float headTop = head0, feetTop = feet0;
+    h->Jump();
+    this->h.RunUntil([&] {
+        headTop = std::max(headTop, h->transform()->position().y);
+        feetTop = std::max(feetTop, h->trFootFront->position().y);
+        return false;
+    }, 90);
+    EXPECT_GT(headTop - head0, 0.5f) << "the head goes up";
+    EXPECT_GT(feetTop - feet0, 0.3f) << "and the feet leave the ground with it";
+    this->h.RunGameSeconds(3);
+    EXPECT_FALSE(h->isDied);
+    EXPECT_FALSE(h->isBreakedPart) << "no joint tore";
+    EXPECT_FLOAT_EQ(h->Health(), h->maxHealth) << "the landing hurt nothing";
+    EXPECT_GT(h->transform()->position().y - h->trFootFront->position().y, 0.8f) << "standing again";
+}
+
+}  // namespace
