@@ -10,107 +10,12 @@ the upper left and a shade band on the lower right. Every touch target is at lea
 units across, laid out for a canvas 1100 units wide and 508 to 825 high. Nothing here is
 random, so running it again changes nothing.
 """
-import json
 import math
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-
-OUTLINE = "#2b2d42"
-PANEL = "#1d3557"
-BUTTON = "#457b9d"
-ACCENT = "#f4a261"
-DANGER = "#e63946"
-TEXT = "#f1faee"
-GROUND = "#6a994e"
-WHITE = "#ffffff"
+from uivector import (ACCENT, BUTTON, DANGER, GROUND, ICON_PPU, OUTLINE, PANEL, WHITE, arc, circle, colour, line,
+                      node, poly, r3, ring_polygon, rt, sprite, write_sprite, write_template)
 
 ART = "UI/ControllHuman/"
-ICON_PPU = 128
-GLYPH = 0.075  # line width of the white glyphs
-
-
-def r3(v):
-    return round(v, 4)
-
-
-def pts(points):
-    return [[r3(x), r3(y)] for x, y in points]
-
-
-def paint(s, fill=None, stroke=None, sw=None, opacity=None, clip=False):
-    if fill:
-        s["fill"] = fill
-    if stroke:
-        s["stroke"] = stroke
-        s["strokeWidth"] = r3(sw if sw is not None else 0.02)
-    if opacity is not None:
-        s["opacity"] = opacity
-    if clip:
-        s["clip"] = True
-    return s
-
-
-def circle(cx, cy, r, **kw):
-    return paint({"type": "circle", "cx": r3(cx), "cy": r3(cy), "r": r3(r)}, **kw)
-
-
-def poly(points, **kw):
-    return paint({"type": "polygon", "points": pts(points)}, **kw)
-
-
-def line(points, width=GLYPH, stroke=WHITE, closed=False, opacity=None):
-    s = {"type": "line", "points": pts(points), "width": r3(width), "stroke": stroke}
-    if opacity is not None:
-        s["opacity"] = opacity
-    if closed:
-        s["closed"] = True
-    return s
-
-
-def arc(cx, cy, r, start, end, n=24):
-    """Points of an arc, angles in degrees counter-clockwise from +x."""
-    return [(cx + r * math.cos(math.radians(start + (end - start) * i / n)),
-             cy + r * math.sin(math.radians(start + (end - start) * i / n))) for i in range(n + 1)]
-
-
-def ring_polygon(cx, cy, r_out, r_in, n=64):
-    outer = [(cx + r_out * math.cos(2 * math.pi * i / n), cy + r_out * math.sin(2 * math.pi * i / n)) for i in range(n + 1)]
-    inner = [(cx + r_in * math.cos(-2 * math.pi * i / n), cy + r_in * math.sin(-2 * math.pi * i / n)) for i in range(n + 1)]
-    return outer + inner
-
-
-def sprite(shapes, bounds, ppu=ICON_PPU):
-    return {"ppu": ppu, "bounds": [r3(b) for b in bounds], "shapes": shapes}
-
-
-def write_text(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path):
-        with open(path) as f:
-            if f.read() == text:
-                return
-    tmp = path + ".tmp"
-    with open(tmp, "w") as f:
-        f.write(text)
-    os.replace(tmp, path)
-
-
-def write_sprite(rel, data):
-    lines = ["{"]
-    for k, v in data.items():
-        if k != "shapes":
-            lines.append("  %s: %s," % (json.dumps(k), json.dumps(v)))
-    lines.append('  "shapes": [')
-    lines.append(",\n".join("    " + json.dumps(s) for s in data["shapes"]))
-    lines.append("  ]")
-    lines.append("}")
-    write_text(rel + ".sprite.json", "\n".join(lines) + "\n")
-
-
-def write_template(rel, data):
-    write_text(rel + ".json", json.dumps(data, indent=1) + "\n")
 
 
 # ------------------------------------------------------------------ pictures
@@ -161,14 +66,14 @@ def pad():
         poly(ring_polygon(0, 0, 0.49, 0.44), fill=WHITE, opacity=0.18),
         circle(0, 0, 0.49, stroke=OUTLINE, sw=0.02),
         circle(0, 0, 0.2, stroke=WHITE, sw=0.012, opacity=0.25),
-    ] + [chevron(a) for a in (0, 90, 180, 270)], [-0.5, -0.5, 0.5, 0.5])
+    ] + [chevron(a) for a in (0, 90, 180, 270)], [-0.5, -0.5, 0.5, 0.5], ICON_PPU)
 
 
 def knob():
     # The knob: a raised button-coloured disc with a grip ring.
     return sprite(lit_disc(BUTTON, 0.47) + [
         circle(0, 0, 0.26, stroke=WHITE, sw=0.04, opacity=0.5),
-    ], [-0.5, -0.5, 0.5, 0.5])
+    ], [-0.5, -0.5, 0.5, 0.5], ICON_PPU)
 
 
 def aim_pad():
@@ -182,11 +87,11 @@ def aim_pad():
         poly(ring_polygon(0, 0, 0.49, 0.43), fill=DANGER, opacity=0.85),
         poly(arc(0, 0, 0.49, 90, 180) + list(reversed(arc(0, 0, 0.43, 90, 180))), fill=WHITE, opacity=0.22),
         circle(0, 0, 0.49, stroke=OUTLINE, sw=0.02),
-    ] + with_shadow(glyph), [-0.5, -0.5, 0.5, 0.5])
+    ] + with_shadow(glyph), [-0.5, -0.5, 0.5, 0.5], ICON_PPU)
 
 
 def icon_button(colour, glyph):
-    return sprite(lit_disc(colour) + with_shadow(glyph), [-0.5, -0.5, 0.5, 0.5])
+    return sprite(lit_disc(colour) + with_shadow(glyph), [-0.5, -0.5, 0.5, 0.5], ICON_PPU)
 
 
 def glyph_jump():
@@ -219,7 +124,7 @@ def active_on():
         poly(ring_polygon(0, 0, 0.5, 0.42), stroke=OUTLINE, sw=0.015),
         circle(0.34, 0.34, 0.13, fill=ACCENT, stroke=OUTLINE, sw=0.02),
         line([(0.28, 0.34), (0.33, 0.29), (0.41, 0.39)], width=0.035),
-    ], [-0.5, -0.5, 0.5, 0.5])
+    ], [-0.5, -0.5, 0.5, 0.5], ICON_PPU)
 
 
 def write_pictures():
@@ -234,21 +139,6 @@ def write_pictures():
 
 # ------------------------------------------------------------------ the screen
 
-def vec(x, y):
-    return {"x": x, "y": y}
-
-
-def colour(hex_colour, alpha=1.0):
-    h = hex_colour.lstrip("#")
-    return {"r": round(int(h[0:2], 16) / 255, 4), "g": round(int(h[2:4], 16) / 255, 4),
-            "b": round(int(h[4:6], 16) / 255, 4), "a": alpha}
-
-
-def rt(amin, amax, pivot, pos, size):
-    return {"type": "RectTransform", "anchorMin": vec(*amin), "anchorMax": vec(*amax), "pivot": vec(*pivot),
-            "anchoredPosition": vec(*pos), "sizeDelta": vec(*size)}
-
-
 def at(anchor, pos, side):
     """A square of that side centred at pos from a corner anchor."""
     return rt(anchor, anchor, (0.5, 0.5), pos, (side, side))
@@ -261,16 +151,6 @@ def filling(margin=0):
 def image(sprite_path, raycast=False):
     return {"type": "Image", "color": colour(WHITE), "raycastTarget": raycast, "sprite": sprite_path,
             "preserveAspect": True}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 # Sizes in canvas units (1100 across); the smallest target is the close button.
