@@ -7,23 +7,14 @@
 #include <iterator>
 #include <set>
 #include "RenderTestUtil.h"
+#include "support/WindowRun.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using test::window::FindProgram;
+using test::window::RunCommand;
 
 namespace {
-
-std::string FindProgram() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
-        for (fs::path candidate : {dir / "app" / "tumblewick", dir / "tumblewick"})
-            if (fs::is_regular_file(candidate, ec)) return candidate.string();
-        if (fs::exists(dir / "CMakeCache.txt", ec)) break;  // the top of the build folder
-    }
-    return {};
-}
 
 std::shared_ptr<Texture> LoadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,11 +66,6 @@ void ExpectHomeScreen(const Texture& shot) {
 // Frames enough for the loading scene (0.6 s) and the app-open time-out (3.5 s) at the
 // program's 90 frames a second, with room to spare.
 constexpr int kFramesToHome = 600;
-
-int RunCommand(const std::string& command) {
-    int rc = std::system(command.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 }  // namespace
 
@@ -225,36 +211,13 @@ TEST(AppScreenshot, WindowRunUnderXvfbShowsTheHomeScreen) {
 TEST(AppScreenshot, ClickingPlayInTheWindowShowsMapOne) {
     std::string program = FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
-    if (RunCommand("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    if (!test::window::HaveWindowTools()) {
         if (std::getenv("CI")) FAIL() << "xvfb-run and xdotool are part of the set-up";
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
-    std::string dir = test::MakeTempFolder("tw-play-");
-    const std::string script = dir + "/play.sh", png = dir + "/window.png";
-    // A player who has seen the tutorial: no page opens over the map.
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/prefs.json") << "{\"showtutDropItem\": \"True\", \"showtutHoldAndUseMiniBar\": \"True\", \"showtutShowMenuAction\": \"True\", \"showtutHumanHoldWeapon\": \"True\", \"showtutMultilSelect\": \"True\", \"showtutHumanAutoAttack\": \"True\", \"showtutUseConnectTool\": \"True\", \"showtutResizeObject\": \"True\", \"showtutUsePower\": \"True\", \"showtutActiveSyringe\": \"True\", \"showtutWearClothes\": \"True\", \"showtutUseYonduArrow\": \"True\"}";
-    {
-        // Waits for the home screen (the log says when it is up), clicks PLAY, waits for the
-        // gameplay screen's first tab, then asks the program to quit (SDL turns the signal into
-        // a window close, which writes the screenshot). A loaded machine only makes it longer.
-        std::ofstream s(script);
-        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"; out=\"$4\"\n"
-             "waitfor() { for i in $(seq 1 300); do grep -q \"$1\" \"$out\" 2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
-             "\"$prog\" --frames 6000 --data-dir \"$data\" --screenshot \"$shot\" &\n"
-             "pid=$!; wid=\"\"\n"
-             "for i in $(seq 1 200); do\n"
-             "  wid=$(xdotool search --name '^Tumblewick$' 2>/dev/null | head -n 1); [ -n \"$wid\" ] && break; sleep 0.1\n"
-             "done\n"
-             "[ -n \"$wid\" ] || { wait \"$pid\"; exit 3; }\n"
-             "waitfor 'entering the home screen'; sleep 1\n"
-             "xdotool mousemove --window \"$wid\" 550 456 click 1\n"
-             "waitfor 'gameplay_tab'; sleep 1.5\n"
-             "kill -TERM \"$pid\"\n"
-             "wait \"$pid\"\n";
-    }
-    int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" + script +
-                        "' '" + program + "' '" + dir + "/data' '" + png + "' '" + dir + "/out.txt' >'" + dir + "/out.txt' 2>&1");
+    // PLAY, a moment on the map, then the picture.
+    const std::string dir = test::window::PrepareRun("tw-play-"), png = dir + "/window.png";
+    const int rc = test::window::PlayInWindow(dir, program, "sleep 1.5\n");
     EXPECT_EQ(rc, 0);
     auto shot = LoadPng(png);
     ASSERT_TRUE(shot) << "no screenshot at " << png;

@@ -3,7 +3,6 @@
 // box's catalogue button out onto the map. The box falls and rests on the meadow: the window
 // picture shows it there and the program's log places it on the ground.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,86 +15,45 @@
 #include "game/world/GameplayMgr.h"
 #include "engine/render/Texture.h"
 #include "support/Harness.h"
+#include "support/WindowRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FindProgram() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    for (fs::path dir = self.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path()) {
-        for (fs::path candidate : {dir / "app" / "tumblewick", dir / "tumblewick"})
-            if (fs::is_regular_file(candidate, ec)) return candidate.string();
-        if (fs::exists(dir / "CMakeCache.txt", ec)) break;
-    }
-    return {};
-}
-
-int RunCommand(const std::string& command) {
-    int rc = std::system(command.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 bool Near(engine::Rgba8 a, engine::Rgba8 b, int tol) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
 TEST(GameplayWindow, TheMouseDragsABoxOutOfTheCatalogueOntoTheGround) {
-    const std::string program = FindProgram();
+    const std::string program = engine::test::window::FindProgram();
     if (program.empty()) GTEST_SKIP() << "the tumblewick program is not built next to the tests";
-    if (RunCommand("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    if (!engine::test::window::HaveWindowTools()) {
         if (std::getenv("CI")) FAIL() << "xvfb-run and xdotool are part of the set-up";
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
-    const std::string dir = engine::test::MakeTempFolder("tw-drag-");
-    const std::string script = dir + "/drag.sh", png = dir + "/window.png";
-    // A player who has seen the tutorial: no page opens over the map.
-    std::filesystem::create_directories(dir + "/data");
-    std::ofstream(dir + "/data/prefs.json") << "{\"showtutDropItem\": \"True\", \"showtutHoldAndUseMiniBar\": \"True\", \"showtutShowMenuAction\": \"True\", \"showtutHumanHoldWeapon\": \"True\", \"showtutMultilSelect\": \"True\", \"showtutHumanAutoAttack\": \"True\", \"showtutUseConnectTool\": \"True\", \"showtutResizeObject\": \"True\", \"showtutUsePower\": \"True\", \"showtutActiveSyringe\": \"True\", \"showtutWearClothes\": \"True\", \"showtutUseYonduArrow\": \"True\"}";
-    {
-        // Window points (1080 x 589, y down): PLAY, the materials tab, the wooden box's button
-        // (second in the first row), and the open air over the meadow's middle.
-        std::ofstream s(script);
-        // Each step waits for the log line that says the screen it needs is up, so a slow,
-        // loaded machine only makes the run longer.
-        s << "prog=\"$1\"; data=\"$2\"; shot=\"$3\"; out=\"$4\"\n"
-             "waitfor() { for i in $(seq 1 300); do grep -q \"$1\" \"$out\" 2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
-             "\"$prog\" --frames 6000 --data-dir \"$data\" --screenshot \"$shot\" &\n"
-             "pid=$!; wid=\"\"\n"
-             "for i in $(seq 1 200); do\n"
-             "  wid=$(xdotool search --name '^Tumblewick$' 2>/dev/null | head -n 1); [ -n \"$wid\" ] && break; sleep 0.1\n"
-             "done\n"
-             "[ -n \"$wid\" ] || { wait \"$pid\"; exit 3; }\n"
-             "waitfor 'entering the home screen'; sleep 1\n"
-             "xdotool mousemove --window \"$wid\" 550 456 click 1\n"
-             "waitfor 'gameplay_tab'; sleep 1\n"
-             "xdotool mousemove --window \"$wid\" 32 251 click 1\n"
-             "waitfor 'gameplay_tab {\"value\":\"Material\"}'; sleep 0.8\n"
-             "xdotool mousemove --window \"$wid\" 193 88 mousedown 1; sleep 0.05\n"
-             // Rightward first, along the button's row, so the drag reads as a drag-out and not
-             // as a scroll of the list however the frames fall; then down onto the open map.
-             "for x in 210 230 255 290 340 400; do\n"
-             "  xdotool mousemove --window \"$wid\" $x 92; sleep 0.05\n"
-             "done\n"
-             "for p in '460 130' '520 170' '580 200' '640 225' '700 240'; do\n"
-             "  xdotool mousemove --window \"$wid\" $p; sleep 0.05\n"
-             "done\n"
-             "sleep 0.3; xdotool mouseup 1\n"
-             // The box falls and settles; then the program is asked to quit (SDL turns the
-             // signal into a window close), which writes the screenshot and the log.
-             "sleep 3\n"
-             // Two wheel notches up over the open map zoom in.
-             "xdotool mousemove --window \"$wid\" 820 330; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5\n"
-             "kill -TERM \"$pid\"\n"
-             "wait \"$pid\"\n";
-    }
-    const int rc = RunCommand("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' sh '" +
-                              script + "' '" + program + "' '" + dir + "/data' '" + png + "' '" + dir + "/out.txt' >'" + dir + "/out.txt' 2>&1");
+    const std::string dir = engine::test::window::PrepareRun("tw-drag-"), png = dir + "/window.png";
+    // Window points (1080 x 589, y down): the materials tab, the wooden box's button (second in
+    // the first row), and the open air over the meadow's middle.
+    const int rc = engine::test::window::PlayInWindow(dir, program,
+        "sleep 1\n"
+        "xdotool mousemove --window \"$wid\" 32 251 click 1\n"
+        "waitfor 'gameplay_tab {\"value\":\"Material\"}'; sleep 0.8\n"
+        "xdotool mousemove --window \"$wid\" 193 88 mousedown 1; sleep 0.05\n"
+        // Rightward first, along the button's row, so the drag reads as a drag-out and not as a
+        // scroll of the list however the frames fall; then down onto the open map.
+        "for x in 210 230 255 290 340 400; do\n"
+        "  xdotool mousemove --window \"$wid\" $x 92; sleep 0.05\n"
+        "done\n"
+        "for p in '460 130' '520 170' '580 200' '640 225' '700 240'; do\n"
+        "  xdotool mousemove --window \"$wid\" $p; sleep 0.05\n"
+        "done\n"
+        "sleep 0.3; xdotool mouseup 1\n"
+        // The box falls and settles; then two wheel notches up over the open map zoom in.
+        "sleep 3\n"
+        "xdotool mousemove --window \"$wid\" 820 330; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.5\n");
     EXPECT_EQ(rc, 0);
-    std::ifstream logFile(dir + "/out.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const std::string log = engine::test::window::ReadText(dir + "/out.txt");
 
     // The log: the box is on the map, resting on the ground below the release point.
     std::smatch m;
